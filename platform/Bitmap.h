@@ -1,0 +1,32 @@
+// Device-independent bitmaps: the capture and the magnifier's picture.
+#pragma once
+
+#include "Classes.h"
+
+#include <vector>
+
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
+// Pixels are kept 24 bits deep, rows top-down, each row B, G, R per pixel
+// with no padding.
+class TBitmap : public TObject {
+public:
+    TBitmap() = default;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetWidth(int width);
+    void SetHeight(int height);
+    TPixelFormat PixelFormat() const { return pixelFormat_; }
+    void SetPixelFormat(TPixelFormat format) { pixelFormat_ = format; }
+
+    uint8_t* ScanLine(int row) { return pixels_.data() + static_cast<size_t>(row) * RowBytes(); }
+    const uint8_t* ScanLine(int row) const { return pixels_.data() + static_cast<size_t>(row) * RowBytes(); }
+    size_t RowBytes() const { return static_cast<size_t>(width_) * 3; }
+
+private:
+    void Resize(int width, int height);
+    int width_ = 0;
+    int height_ = 0;
+    TPixelFormat pixelFormat_ = pf24bit;
+    std::vector<uint8_t> pixels_;
+};

@@ -1,0 +1,26 @@
+// The classes a form resource may name. Each new control class adds itself here.
+#include "Buttons.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "FormResource.h"
+#include "StdCtrls.h"
+
+namespace {
+template <typename T>
+void Register(const char* name)
+{
+    RegisterComponentClass(name, [](TComponent* owner) -> TComponent* { return new T(owner); });
+}
+} // namespace
+
+void RegisterStandardClasses()
+{
+    Register<TPanel>("TPanel");
+    Register<TImage>("TImage");
+    Register<TLabel>("TLabel");
+    Register<TListBox>("TListBox");
+    Register<TSpeedButton>("TSpeedButton");
+    Register<TTimer>("TTimer");
+    Register<TSaveDialog>("TSaveDialog");
+    Register<TPrintDialog>("TPrintDialog");
+}

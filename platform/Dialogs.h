@@ -1,0 +1,26 @@
+// Common dialogs and message boxes.
+#pragma once
+
+#include "Classes.h"
+
+enum TOpenOption { ofOverwritePrompt = 1 << 0, ofHideReadOnly = 1 << 1, ofEnableSizing = 1 << 2 };
+
+class TSaveDialog : public TComponent {
+public:
+    using TComponent::TComponent;
+    String DefaultExt;
+    String Filter;          // "text|patterns|text|patterns"
+    int FilterIndex = 1;    // 1-based type shown; 0 shows the first
+    unsigned Options = 0;
+    String FileName;
+    String Title;
+    // Modal; true on OK with FileName and FilterIndex updated.
+    bool Execute();
+    bool SetProperty(const String& name, const TResourceValue& value) override;
+};
+
+class TPrintDialog : public TComponent {
+public:
+    using TComponent::TComponent;
+    bool Execute();
+};

@@ -1,0 +1,662 @@
+#include "Forms.h"
+
+#include "FormResource.h"
+#include "MoveResize.h"
+#include "backend/X11.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+TMouse* Mouse = nullptr;
+
+extern void (*HandleExceptionMessage)(const String& message);
+
+// The native top-level window of a form.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form) : QWidget(nullptr), form_(form) {}
+    void Detach() { form_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!form_)
+            return;
+        QPainter painter(this);
+        form_->NativePaint(painter);
+    }
+    void moveEvent(QMoveEvent*) override { ReportGeometry(); }
+    void resizeEvent(QResizeEvent*) override { ReportGeometry(); }
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (form_)
+            form_->NativeCloseRequested();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow())
+            form_->NativeActivated();
+        QWidget::changeEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (form_)
+            form_->MouseDown(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
+                             event->position().toPoint().x(), event->position().toPoint().y(), false);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (form_)
+            form_->MouseUp(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
+                           event->position().toPoint().x(), event->position().toPoint().y());
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        event->accept();
+        if (form_) {
+            QPoint global = event->globalPosition().toPoint();
+            form_->NativeWheel(event->angleDelta().y(), ShiftFromQt(event->modifiers(), event->buttons()),
+                               TPoint{global.x(), global.y()});
+        }
+    }
+
+private:
+    void ReportGeometry()
+    {
+        if (!form_ || !isWindow())
+            return;
+        QRect frame = frameGeometry();
+        form_->NativeGeometryChanged(frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    TForm* form_;
+};
+
+// --- TForm ---------------------------------------------------------------
+
+namespace {
+FormWidget* NewFormWidget(TForm* form)
+{
+    auto* widget = new FormWidget(form);
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    return widget;
+}
+} // namespace
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, NewFormWidget(this)), formWidget_(static_cast<FormWidget*>(widget_))
+{
+    visible_ = false;
+    Font = TFont();
+    ParentFont = false;
+}
+
+TForm::~TForm()
+{
+    formWidget_->Detach();
+    if (region_)
+        DeleteObject(region_);
+    // Owned controls go while the native window still exists.
+    while (!Components().empty())
+        Free(Components().back());
+}
+
+void TForm::LoadFromResource(const String& path)
+{
+    QFile file(QString::fromStdString(":/" + path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EResourceError("Form resource " + path + " is missing");
+    LoadFormResource(this, file.readAll().toStdString());
+}
+
+const TEventHandler* TForm::FindHandler(const String& name) const
+{
+    auto found = handlers_.find(name);
+    return found == handlers_.end() ? nullptr : &found->second;
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        SafeCall([&] { OnCreate(this); });
+}
+
+void TForm::BeforeDestruction()
+{
+    if (OnDestroy)
+        SafeCall([&] { OnDestroy(this); });
+}
+
+void TForm::SetCaption(const String& caption)
+{
+    caption_ = caption;
+    // The main window's title is the application's title: it is the
+    // program's taskbar entry; the form's caption is never drawn there.
+    const bool isMain = Application && Application->MainForm() == this;
+    widget_->setWindowTitle(QString::fromStdString(isMain ? Application->Title : caption_));
+}
+
+void TForm::SetFormStyle(TFormStyle style)
+{
+    if (style == formStyle_)
+        return;
+    formStyle_ = style;
+    const bool above = style == fsStayOnTop;
+    if (widget_->isVisible() && x11::SetStayOnTop(widget_, above))
+        return;
+    // Not mapped yet (or not on X11): the flag is applied when it is shown.
+    if (!widget_->isVisible())
+        widget_->setWindowFlag(Qt::WindowStaysOnTopHint, above);
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    if (state == windowState_)
+        return;
+    const TWindowState previous = windowState_;
+    if (state == wsMaximized) {
+        if (previous == wsNormal)
+            normalBounds_ = BoundsRect();
+        windowState_ = wsMaximized;
+        QRect area = (widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        if (widget_->isVisible())
+            widget_->setWindowState(Qt::WindowMaximized);
+        SetBounds(area.x(), area.y(), area.width(), area.height());
+    } else if (state == wsNormal) {
+        windowState_ = wsNormal;
+        if (widget_->isVisible())
+            widget_->setWindowState(Qt::WindowNoState);
+        SetBounds(normalBounds_.left, normalBounds_.top, normalBounds_.Width(), normalBounds_.Height());
+    } else {
+        windowState_ = wsMinimized;
+        widget_->showMinimized();
+    }
+}
+
+int TForm::FrameWidth() const
+{
+    if (BorderStyle == bsNone || !widget_->isVisible())
+        return 0;
+    return widget_->frameGeometry().width() - widget_->geometry().width();
+}
+
+int TForm::FrameHeight() const
+{
+    if (BorderStyle == bsNone || !widget_->isVisible())
+        return 0;
+    return widget_->frameGeometry().height() - widget_->geometry().height();
+}
+
+int TForm::ClientWidth() const
+{
+    return width_ - FrameWidth();
+}
+
+int TForm::ClientHeight() const
+{
+    return height_ - FrameHeight();
+}
+
+void TForm::SetClientWidth(int value)
+{
+    SetWidth(value + FrameWidth());
+}
+
+void TForm::SetClientHeight(int value)
+{
+    SetHeight(value + FrameHeight());
+}
+
+void TForm::CreateHandle()
+{
+    if (handleAllocated_)
+        return;
+    widget_->winId();
+    handleAllocated_ = true;
+    ApplyBounds();
+    RaiseNotifications(true, true);
+}
+
+void TForm::ApplyBounds()
+{
+    if (!handleAllocated_)
+        return;
+    applyingBounds_ = true;
+    if (BorderStyle == bsNone) {
+        widget_->setGeometry(left_, top_, std::max(1, width_), std::max(1, height_));
+    } else {
+        widget_->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+        widget_->move(left_, top_);
+    }
+    applyingBounds_ = false;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    const bool moved = left != left_ || top != top_;
+    const bool resized = width != width_ || height != height_;
+    if (!moved && !resized)
+        return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    ApplyBounds();
+    if (handleAllocated_)
+        RaiseNotifications(moved, resized);
+    else if (resized)
+        Realign();
+}
+
+void TForm::RaiseNotifications(bool moved, bool resized)
+{
+    if (resized) {
+        TMessage size{WM_SIZE, 0, 0, 0};
+        SafeCall([&] { Dispatch(size); });
+    }
+    if (moved) {
+        TMessage move{WM_MOVE, 0, 0, 0};
+        SafeCall([&] { Dispatch(move); });
+    }
+}
+
+void TForm::NativeGeometryChanged(int left, int top, int width, int height)
+{
+    if (applyingBounds_ || !handleAllocated_ || !widget_->isVisible())
+        return;
+    const bool moved = left != left_ || top != top_;
+    const bool resized = width != width_ || height != height_;
+    if (!moved && !resized)
+        return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    RaiseNotifications(moved, resized);
+}
+
+void TForm::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_SIZE:
+        Realign();
+        if (OnResize)
+            OnResize(this);
+        break;
+    case WM_MOVE:
+        // The bounds are already stored; nothing else to do by default.
+        DefaultHandler(message);
+        break;
+    default:
+        DefaultHandler(message);
+    }
+}
+
+void TForm::DefaultHandler(TMessage& message)
+{
+    if (message.Msg == WM_NCLBUTTONDOWN)
+        TrackMoveResize(static_cast<int>(message.WParam));
+}
+
+// Runs an interactive move or size until the pointer's buttons are all up:
+// by the window manager where it offers one, else by following the pointer.
+void TForm::TrackMoveResize(int hitCode)
+{
+    const int direction = MoveResizeDirection(hitCode);
+    int x = 0, y = 0;
+    unsigned buttons = 0;
+    if (direction < 0 || !handleAllocated_ || !x11::QueryPointer(x, y, buttons) || buttons == 0)
+        return;
+    const int button = (buttons & 1) ? 1 : (buttons & 4) ? 3 : 2;
+    const bool byWindowManager = x11::StartMoveResize(widget_, direction, button, x, y);
+    const TRect start = BoundsRect();
+    const TPoint startPointer{x, y};
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        int px = 0, py = 0;
+        unsigned held = 0;
+        if (!x11::QueryPointer(px, py, held) || held == 0) {
+            loop.quit();
+            return;
+        }
+        if (!byWindowManager) {
+            TRect bounds = TrackedBounds(hitCode, start, startPointer, TPoint{px, py});
+            SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        }
+    });
+    poll.start(10);
+    loop.exec();
+}
+
+void TForm::SetVisible(bool value)
+{
+    if (value)
+        Show();
+    else
+        Hide();
+}
+
+void TForm::SetWindowRegion(HRGN region)
+{
+    if (region_ && region_ != region)
+        DeleteObject(region_);
+    region_ = region;
+    widget_->setMask(RegionOf(region));
+}
+
+void TForm::PlaceForShowing()
+{
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    TForm* centreOver = nullptr;
+    if (Position == poMainFormCenter || Position == poOwnerFormCenter)
+        centreOver = Application ? Application->MainForm() : nullptr;
+    if (centreOver && centreOver != this) {
+        // The frame's size is known once the window manager has framed it,
+        // so the frame is estimated from the usual decoration here.
+        int left = centreOver->Left() + (centreOver->Width() - Width()) / 2;
+        int top = centreOver->Top() + (centreOver->Height() - Height()) / 2;
+        SetBounds(std::max(0, left), std::max(0, top), width_, height_);
+    } else if (Position == poScreenCenter) {
+        SetBounds((Screen->Width() - width_) / 2, (Screen->Height() - height_) / 2, width_, height_);
+    }
+}
+
+void TForm::Show()
+{
+    CreateHandle();
+    PlaceForShowing();
+    visible_ = true;
+    if (BorderStyle == bsNone)
+        widget_->setGeometry(left_, top_, std::max(1, width_), std::max(1, height_));
+    else
+        widget_->move(left_, top_);
+    widget_->show();
+    if (windowState_ == wsMaximized)
+        widget_->setWindowState(Qt::WindowMaximized);
+    if (OnShow)
+        SafeCall([&] { OnShow(this); });
+}
+
+void TForm::Hide()
+{
+    visible_ = false;
+    widget_->hide();
+}
+
+bool TForm::Active() const
+{
+    return widget_->isActiveWindow();
+}
+
+void TForm::Close()
+{
+    TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
+    if (Modal())
+        action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Modal()) {
+        if (modalResult_ == mrNone)
+            SetModalResult(mrCancel);
+        return;
+    }
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    if (action == caMinimize)
+        widget_->showMinimized();
+    else
+        Hide();
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone && modalLoop_)
+        modalLoop_->quit();
+}
+
+int TForm::ShowModal()
+{
+    modalResult_ = mrNone;
+    widget_->setWindowModality(Qt::ApplicationModal);
+    Show();
+    widget_->activateWindow();
+    widget_->raise();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    while (modalResult_ == mrNone && !(Application && Application->Terminated()))
+        loop.exec();
+    modalLoop_ = nullptr;
+    Hide();
+    widget_->setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::NativeActivated()
+{
+    if (OnActivate)
+        SafeCall([&] { OnActivate(this); });
+}
+
+void TForm::NativeCloseRequested()
+{
+    SafeCall([&] { Close(); });
+}
+
+void TForm::NativePaint(QPainter& painter)
+{
+    painter.fillRect(QRect(0, 0, widget_->width(), widget_->height()), ToQColor(Color));
+    if (OnPaint)
+        SafeCall([&] { OnPaint(this); });
+}
+
+void TForm::NativeWheel(int angleDelta, TShiftState shift, TPoint pos)
+{
+    // One event per whole notch, each after the previous one has run.
+    wheelAccumulator_ += angleDelta;
+    while (wheelAccumulator_ >= 120 || wheelAccumulator_ <= -120) {
+        const bool up = wheelAccumulator_ > 0;
+        wheelAccumulator_ += up ? -120 : 120;
+        bool handled = false;
+        auto& event = up ? OnMouseWheelUp : OnMouseWheelDown;
+        if (event)
+            SafeCall([&] { event(this, shift, pos, handled); });
+    }
+}
+
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    if (BorderStyle == bsNone)
+        widget_->setWindowFlag(Qt::FramelessWindowHint, true);
+    else if (BorderStyle == bsDialog) {
+        widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        widget_->setFixedSize(std::max(1, width_), std::max(1, height_));
+    }
+    if (formStyle_ == fsStayOnTop)
+        widget_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    widget_->setAutoFillBackground(false);
+    SetCaption(caption_);
+}
+
+bool TForm::SetProperty(const String& name, const TResourceValue& value)
+{
+    if (name == "Caption")
+        caption_ = value.AsText(name);
+    else if (name == "ClientWidth")
+        width_ = value.AsInt(name);
+    else if (name == "ClientHeight")
+        height_ = value.AsInt(name);
+    else if (name == "KeyPreview")
+        KeyPreview = value.AsBool(name);
+    else if (name == "BorderStyle") {
+        const String& style = value.AsIdent(name);
+        BorderStyle = style == "bsNone" ? bsNone : style == "bsDialog" ? bsDialog
+                    : style == "bsSingle" ? bsSingle : bsSizeable;
+    } else if (name == "FormStyle")
+        formStyle_ = value.AsIdent(name) == "fsStayOnTop" ? fsStayOnTop : fsNormal;
+    else if (name == "Position") {
+        static const std::map<String, TPosition> positions = {
+            {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poDefaultPosOnly", poDefaultPosOnly},
+            {"poScreenCenter", poScreenCenter}, {"poMainFormCenter", poMainFormCenter},
+            {"poOwnerFormCenter", poOwnerFormCenter}};
+        auto found = positions.find(value.AsIdent(name));
+        if (found == positions.end())
+            throw EResourceError("Unknown position " + value.text);
+        Position = found->second;
+    } else if (name == "Scaled" || name == "OldCreateOrder" || name == "PixelsPerInch" ||
+               name == "TextHeight" || name == "Icon")
+        return true;
+    else
+        return TWinControl::SetProperty(name, value);
+    return true;
+}
+
+bool TForm::SetEvent(const String& name, const TEventHandler& handler)
+{
+    if (name == "OnCreate")
+        AssignEvent(OnCreate, name, handler);
+    else if (name == "OnDestroy")
+        AssignEvent(OnDestroy, name, handler);
+    else if (name == "OnActivate")
+        AssignEvent(OnActivate, name, handler);
+    else if (name == "OnPaint")
+        AssignEvent(OnPaint, name, handler);
+    else if (name == "OnResize")
+        AssignEvent(OnResize, name, handler);
+    else if (name == "OnShow")
+        AssignEvent(OnShow, name, handler);
+    else if (name == "OnClose")
+        AssignEvent(OnClose, name, handler);
+    else if (name == "OnMouseWheelUp")
+        AssignEvent(OnMouseWheelUp, name, handler);
+    else if (name == "OnMouseWheelDown")
+        AssignEvent(OnMouseWheelDown, name, handler);
+    else
+        return TWinControl::SetEvent(name, handler);
+    return true;
+}
+
+// --- TApplication ----------------------------------------------------------
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    Application = this;
+    static TScreen screen;
+    static TMouse mouse;
+    Screen = &screen;
+    Mouse = &mouse;
+    HandleExceptionMessage = [](const String& message) { Application->ShowException(message); };
+}
+
+TApplication::~TApplication()
+{
+    while (!Components().empty())
+        Free(Components().back());
+    HandleExceptionMessage = nullptr;
+    Application = nullptr;
+}
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    if (qApp)
+        return;
+    // The web view shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    new QApplication(argc, argv);
+    QApplication::setApplicationName("Vistrel3");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::FormCreated(TForm* form)
+{
+    if (!mainForm_)
+        mainForm_ = form;
+    form->DoCreate();
+    form->CreateHandle();
+    if (form == mainForm_)
+        form->SetCaption(form->Caption());
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_ || terminated_)
+        return;
+    mainForm_->Show();
+    mainForm_->Widget()->activateWindow();
+    if (!terminated_)
+        qApp->exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (qApp)
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void TApplication::Minimize()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !x11::Iconify(window))
+            window->showMinimized();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TApplication::ShowException(const String& message)
+{
+    const String text = ExceptionBoxText(message);
+    std::fprintf(stderr, "Vistrel3: error box: %s\n", text.c_str());
+    std::fflush(stderr);
+    if (ExceptionBoxOverride) {
+        ExceptionBoxOverride(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+// --- screen and mouse ----------------------------------------------------------
+
+int TScreen::Width() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int TScreen::Height() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+TPoint TMouse::CursorPos() const
+{
+    QPoint pos = QCursor::pos();
+    return TPoint{pos.x(), pos.y()};
+}

@@ -1,0 +1,196 @@
+// Forms (top-level windows), the application object, screen and mouse.
+#pragma once
+
+#include "Controls.h"
+#include "WinApi.h"
+
+#include <QRegion>
+#include <new>
+
+class QEventLoop;
+class FormWidget;
+
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Builds the form's properties and controls from a form resource
+    // (":/forms/<unit>.dfm"). Handlers named in it must be published first.
+    void LoadFromResource(const String& path);
+    template <typename Form, typename... Args>
+    void Publish(const String& name, void (Form::*method)(Args...));
+    const TEventHandler* FindHandler(const String& name) const;
+    // The component of that name as its class; throws when missing.
+    template <typename T>
+    T* Bind(const String& name);
+
+    // Raised by the application after construction and before destruction.
+    void DoCreate();
+    void BeforeDestruction() override;
+
+    String Caption() const { return caption_; }
+    void SetCaption(const String& caption);
+    TBorderStyle BorderStyle = bsSizeable;
+    TPosition Position = poDesigned;
+    bool KeyPreview = false;
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
+
+    // The native window and its notifications.
+    HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TForm*>(this)); }
+    bool HandleAllocated() const { return handleAllocated_; }
+    void CreateHandle();
+    virtual void Dispatch(TMessage& message);
+    virtual void DefaultHandler(TMessage& message);
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool value) override;
+    // Takes the region over as the window's shape; the old one is released.
+    void SetWindowRegion(HRGN region);
+    HRGN WindowRegion() const { return region_; }
+
+    void Show();
+    void Hide();
+    void Close();
+    int ShowModal();
+    bool Modal() const { return modalLoop_ != nullptr; }
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+    bool Active() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+
+    bool SetProperty(const String& name, const TResourceValue& value) override;
+    bool SetEvent(const String& name, const TEventHandler& handler) override;
+    void Loaded() override;
+
+    // Raised by the native window.
+    void NativeGeometryChanged(int left, int top, int width, int height);
+    void NativeActivated();
+    void NativeCloseRequested();
+    void NativePaint(QPainter& painter);
+    void NativeWheel(int angleDelta, TShiftState shift, TPoint pos);
+
+protected:
+    void ApplyBounds() override;
+
+private:
+    void RaiseNotifications(bool moved, bool resized);
+    void TrackMoveResize(int hitCode);
+    void PlaceForShowing();
+    int FrameWidth() const;
+    int FrameHeight() const;
+
+    String caption_;
+    TFormStyle formStyle_ = fsNormal;
+    TWindowState windowState_ = wsNormal;
+    TRect normalBounds_;
+    bool handleAllocated_ = false;
+    bool applyingBounds_ = false;
+    bool shownOnce_ = false;
+    int modalResult_ = mrNone;
+    int wheelAccumulator_ = 0;
+    HRGN region_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    FormWidget* formWidget_;
+    std::map<String, TEventHandler> handlers_;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Creates the Qt application on the X display (see Initialize in .cpp).
+    void Initialize(int& argc, char** argv);
+    String Title;
+    TForm* MainForm() const { return mainForm_; }
+
+    // Creates a form owned by the application: the reference is set before
+    // the constructor runs, OnCreate follows it, then the native window.
+    template <typename T>
+    void CreateForm(T*& reference);
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    void Minimize();
+    void ShowException(const String& message);
+    void ProcessMessages();
+
+    // Tests replace the modal box by a recorder.
+    std::function<void(const String& boxText)> ExceptionBoxOverride;
+
+private:
+    friend class TForm;
+    void FormCreated(TForm* form);
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+class TScreen {
+public:
+    int Width() const;
+    int Height() const;
+};
+extern TScreen* Screen;
+
+class TMouse {
+public:
+    TPoint CursorPos() const;
+};
+extern TMouse* Mouse;
+
+// --- templates -----------------------------------------------------------
+
+template <typename Form, typename... Args>
+void TForm::Publish(const String& name, void (Form::*method)(Args...))
+{
+    Form* self = static_cast<Form*>(this);
+    std::function<void(Args...)> call = [self, method](Args... args) { (self->*method)(args...); };
+    handlers_[name] = TEventHandler(call);
+}
+
+template <typename T>
+T* TForm::Bind(const String& name)
+{
+    T* found = dynamic_cast<T*>(FindComponent(name));
+    if (!found)
+        throw EResourceError("Form " + Name + " has no component " + name + " of the expected class");
+    return found;
+}
+
+template <typename T>
+void TApplication::CreateForm(T*& reference)
+{
+    void* storage = ::operator new(sizeof(T));
+    reference = static_cast<T*>(storage);
+    try {
+        new (storage) T(this);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(storage);
+        throw;
+    }
+    FormCreated(reference);
+}

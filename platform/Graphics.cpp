@@ -1,0 +1,76 @@
+#include "Graphics.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+
+bool TFont::SetProperty(const String& subName, const TResourceValue& value)
+{
+    const String property = "Font." + subName;
+    if (subName == "Name")
+        Name = value.AsText(property);
+    else if (subName == "Height")
+        Height = value.AsInt(property);
+    else if (subName == "Charset")
+        Charset = value.kind == TResourceValue::Integer ? value.AsInt(property)
+                  : value.AsIdent(property) == "HANGEUL_CHARSET" ? HANGEUL_CHARSET
+                  : value.text == "ANSI_CHARSET" ? ANSI_CHARSET
+                                                 : DEFAULT_CHARSET;
+    else if (subName == "Color")
+        Color = value.kind == TResourceValue::Integer ? value.AsInt(property)
+                                                      : ColorFromIdent(value.AsIdent(property));
+    else if (subName == "Style")
+        Bold = value.kind == TResourceValue::Set &&
+               std::find(value.items.begin(), value.items.end(), "fsBold") != value.items.end();
+    else
+        return false;
+    return true;
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font(QString::fromStdString(SubstituteFontFamily(Name)));
+    font.setPixelSize(std::abs(Height) > 0 ? std::abs(Height) : 11);
+    font.setBold(Bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+String SubstituteFontFamily(const String& windowsName)
+{
+    if (windowsName == "돋움")
+        return "NanumGothic";
+    if (windowsName == "바탕")
+        return "NanumMyeongjo";
+    return "DejaVu Sans";
+}
+
+QColor ToQColor(TColor color)
+{
+    if (color == clBtnFace)
+        return QColor(240, 240, 240);
+    if (color == clWindowText)
+        return QColor(0, 0, 0);
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TColor ColorFromIdent(const String& ident)
+{
+    static const std::map<String, TColor> colors = {
+        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clGray", clGray},
+        {"clSilver", clSilver}, {"clRed", clRed}, {"clWindowText", clWindowText},
+        {"clBtnFace", clBtnFace},
+    };
+    auto found = colors.find(ident);
+    if (found == colors.end())
+        throw EResourceError("Unknown colour " + ident);
+    return found->second;
+}
+
+void TPicture::LoadFromResource(const String& path)
+{
+    const QString resource = ":/" + QString::fromStdString(path);
+    if (!QFile::exists(resource) || !image_.load(resource))
+        throw EResourceError("Picture " + path + " is missing from the resources");
+    image_ = image_.convertToFormat(QImage::Format_RGB32);
+}

@@ -1,0 +1,42 @@
+// Fonts, colours and pictures of the controls.
+#pragma once
+
+#include "Classes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+enum TFontCharset { DEFAULT_CHARSET = 1, ANSI_CHARSET = 0, HANGEUL_CHARSET = 129 };
+
+class TFont {
+public:
+    String Name = "MS Sans Serif";
+    int Height = -11;             // negative: character height in pixels
+    int Charset = DEFAULT_CHARSET;
+    TColor Color = clWindowText;
+    bool Bold = false;
+
+    // Applies Font.Name, Font.Height, ... Returns false for other names.
+    bool SetProperty(const String& subName, const TResourceValue& value);
+    QFont ToQFont() const;
+};
+
+// The Debian font family that stands in for a Windows font name.
+String SubstituteFontFamily(const String& windowsName);
+
+// 0x00BBGGRR colours and the system colours the forms use.
+QColor ToQColor(TColor color);
+TColor ColorFromIdent(const String& ident);
+
+// A picture loaded from the program's embedded resources (skins, glyphs).
+class TPicture {
+public:
+    void LoadFromResource(const String& path);
+    const QImage& Image() const { return image_; }
+    bool Empty() const { return image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+private:
+    QImage image_;
+};

@@ -1,0 +1,43 @@
+// Basic types of the layer: text, exceptions and formatting helpers.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Text is UTF-8 in std::string: a multi-byte character never contains a byte
+// that looks like a separator or a dot, so byte-wise file-name rules stay right.
+using String = std::string;
+
+// The layer's exception class. Every error the program shows in the standard
+// exception box is an Exception (or derived) carrying its message.
+class Exception : public std::exception {
+public:
+    explicit Exception(String message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+    String Message;
+};
+
+#define VCL_EXCEPTION(Name, Base)                                 \
+    class Name : public Base {                                    \
+    public:                                                       \
+        explicit Name(String message) : Base(std::move(message)) {} \
+    };
+
+VCL_EXCEPTION(EConvertError, Exception)
+VCL_EXCEPTION(EIniFileException, Exception)
+VCL_EXCEPTION(EStreamError, Exception)
+VCL_EXCEPTION(EFCreateError, EStreamError)
+VCL_EXCEPTION(EWriteError, EStreamError)
+VCL_EXCEPTION(EInvalidGraphic, Exception)
+VCL_EXCEPTION(EJPEG, Exception)
+VCL_EXCEPTION(EClipboardException, Exception)
+VCL_EXCEPTION(EPrinter, Exception)
+VCL_EXCEPTION(EResourceError, Exception)
+
+// printf-style formatting into a String.
+String Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The text the standard exception box shows: the message, with "." appended
+// when it is not empty and its last byte sorts after ".".
+String ExceptionBoxText(const String& message);

@@ -1,0 +1,49 @@
+// Window-system functions in the classic style: regions, messages, device
+// contexts. Handles are small integers or object pointers owned by the layer.
+#pragma once
+
+#include "Types.h"
+
+#include <QRegion>
+#include <cstdint>
+
+class TForm;
+
+// A window handle: a form's native window, or the desktop (the root window).
+struct HWND__;
+using HWND = HWND__*;
+HWND GetDesktopWindow();
+// The form behind a handle; null for the desktop or an unknown handle.
+TForm* FormOfHandle(HWND window);
+using HRGN = uintptr_t;
+using BOOL = int;
+using LRESULT = intptr_t;
+
+// --- regions -------------------------------------------------------------
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
+
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+constexpr int RGN_ERROR = 0;
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// destination = source1 <mode> source2; returns the region's complexity.
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
+// Releases a region (or any handle the layer keeps in its object table).
+BOOL DeleteObject(uintptr_t object);
+// The window takes the region over as its shape and releases its old one.
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+
+// The region behind a handle; an empty region for an unknown handle.
+QRegion RegionOf(HRGN region);
+// Number of region handles alive: those a window owns included.
+int LiveRegionCount();
+
+// --- messages ------------------------------------------------------------
+LRESULT SendMessage(HWND window, uint32_t message, intptr_t wParam, intptr_t lParam);
+BOOL ReleaseCapture();

@@ -1,0 +1,144 @@
+#include "X11.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11 {
+namespace {
+
+Display* TheDisplay()
+{
+    auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return native ? native->display() : nullptr;
+}
+
+// Sends an EWMH client message about a window to the root window.
+void SendWmMessage(Display* display, Window window, const char* type, long l0, long l1, long l2,
+                   long l3 = 0, long l4 = 0)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    event.xclient.data.l[2] = l2;
+    event.xclient.data.l[3] = l3;
+    event.xclient.data.l[4] = l4;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+} // namespace
+
+bool Available()
+{
+    return TheDisplay() != nullptr;
+}
+
+bool SetStayOnTop(QWidget* window, bool above)
+{
+    Display* display = TheDisplay();
+    if (!display || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    const Atom stateAbove = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    const long add = 1, remove = 0;
+    SendWmMessage(display, window->winId(), "_NET_WM_STATE", above ? add : remove,
+                  static_cast<long>(stateAbove), 0, 1);
+    return true;
+}
+
+bool Iconify(QWidget* window)
+{
+    Display* display = TheDisplay();
+    if (!display || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    XIconifyWindow(display, window->winId(), DefaultScreen(display));
+    XFlush(display);
+    return true;
+}
+
+bool UngrabPointer()
+{
+    Display* display = TheDisplay();
+    if (!display)
+        return false;
+    XUngrabPointer(display, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+bool QueryPointer(int& x, int& y, unsigned& buttons)
+{
+    Display* display = TheDisplay();
+    if (!display)
+        return false;
+    Window root, child;
+    int winX, winY;
+    unsigned mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &winX, &winY, &mask))
+        return false;
+    buttons = ((mask & Button1Mask) ? 1u : 0u) | ((mask & Button2Mask) ? 2u : 0u) | ((mask & Button3Mask) ? 4u : 0u);
+    return true;
+}
+
+namespace {
+// The window manager named by _NET_SUPPORTING_WM_CHECK, if one is running.
+bool WindowManagerSupports(Display* display, const char* hint)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Window root = DefaultRootWindow(display);
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    if (XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) != Success || count == 0) {
+        if (data)
+            XFree(data);
+        return false;
+    }
+    XFree(data);
+    data = nullptr;
+    Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    Atom wanted = XInternAtom(display, hint, False);
+    bool found = false;
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success && data) {
+        auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i)
+            found = atoms[i] == wanted;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+} // namespace
+
+bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY)
+{
+    Display* display = TheDisplay();
+    if (!display || !WindowManagerSupports(display, "_NET_WM_MOVERESIZE"))
+        return false;
+    XUngrabPointer(display, CurrentTime);
+    SendWmMessage(display, window->winId(), "_NET_WM_MOVERESIZE", rootX, rootY, direction, button, 1);
+    return true;
+}
+
+bool WarpPointer(int x, int y)
+{
+    Display* display = TheDisplay();
+    if (!display)
+        return false;
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XFlush(display);
+    return true;
+}
+
+} // namespace x11

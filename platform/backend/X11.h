@@ -1,0 +1,29 @@
+// The thin tier that talks to the X server directly, where Qt has no call
+// for what the layer needs. Every function declines quietly (returns false)
+// when the program does not run on X11, e.g. under Qt's offscreen platform.
+#pragma once
+
+class QWidget;
+
+namespace x11 {
+
+bool Available();
+// Adds or removes _NET_WM_STATE_ABOVE on a mapped top-level window in place.
+bool SetStayOnTop(QWidget* window, bool above);
+// Asks the window manager to iconify a top-level window.
+bool Iconify(QWidget* window);
+
+// Gives up the pointer grab the X server took for the last button press,
+// so that the window manager can take the pointer.
+bool UngrabPointer();
+// The pointer's root position and its button mask (bit 0 left, bit 1
+// middle, bit 2 right).
+bool QueryPointer(int& x, int& y, unsigned& buttons);
+// Asks the window manager for an interactive move or size (_NET_WM_MOVERESIZE
+// direction 0..8) driven by the given button (1 left, 2 middle, 3 right).
+// Declines when no window manager that supports it is running.
+bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY);
+// Moves the pointer to a root position.
+bool WarpPointer(int x, int y);
+
+} // namespace x11

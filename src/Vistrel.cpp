@@ -1,0 +1,46 @@
+// Program start: the application object, the six windows, the message loop.
+#include "About.h"
+#include "HelpUnit.h"
+#include "PageSetup.h"
+#include "SetAreaUnit.h"
+#include "ZoomUnit.h"
+#include "main.h"
+#include "Startup.h"
+
+#include <QApplication>
+
+int WinMain(int& argc, char** argv)
+{
+    try {
+        Application->Initialize(argc, argv);
+        Application->Title = "Vistrel3";
+        Application->CreateForm(MainForm);
+        Application->CreateForm(SetupForm);
+        Application->CreateForm(AboutForm);
+        Application->CreateForm(SetAreaForm);
+        Application->CreateForm(ZoomForm);
+        Application->CreateForm(HelpForm);
+        Application->Run();
+    } catch (const Exception& error) {
+        Application->ShowException(error.Message);
+    } catch (...) {
+        try {
+            throw Exception("");
+        } catch (const Exception& error) {
+            Application->ShowException(error.Message);
+        }
+    }
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (!PrepareDisplay())
+        return 0;
+    {
+        TApplication application;
+        WinMain(argc, argv);
+    }
+    delete qApp;
+    return 0;
+}

@@ -1,0 +1,6 @@
+// The capture window: placing the hole by typed coordinates.
+#include "main.h"
+
+void TMainForm::PositionLabelClick(TObject*)
+{
+}

@@ -1,0 +1,6 @@
+// The capture window: the magnifier's screen grab.
+#include "main.h"
+
+void TMainForm::ZoomBtnClick(TObject*)
+{
+}

@@ -1,0 +1,191 @@
+"""End-to-end harness: a real X server (Xvfb), a real window manager
+(openbox), the real program, and the tools a user's eyes and hands stand in
+for (xdotool, xprobe, xclip).
+
+Each test starts its own display, so tests can run side by side.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+VISTREL = os.environ.get("VISTREL_BIN", "build/vistrel")
+XPROBE = os.environ.get("XPROBE_BIN", "build/tests/e2e/xprobe")
+SCREEN_W, SCREEN_H = 1280, 1024
+
+
+def pattern_pixel(x, y, seed):
+    """The colour xprobe's pattern window shows at (x, y) of itself."""
+    return ((x * 7 + seed * 31) & 255, (y * 5 + seed * 17) & 255, (((x ^ y) * 3) + seed * 11) & 255)
+
+
+def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
+    deadline = time.time() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Desktop:
+    """An X display with (by default) openbox running on it."""
+
+    def __init__(self, window_manager=True, width=SCREEN_W, height=SCREEN_H):
+        self.window_manager = window_manager
+        self.width, self.height = width, height
+        self.processes = []
+        self.tmp = tempfile.mkdtemp(prefix="vistrel-e2e-")
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.processes.append(xvfb)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"])
+            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), what="openbox")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run(self, argv, check=True, **kwargs):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=60, **kwargs)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{argv} failed: {result.stderr}")
+        return result.stdout
+
+    def xdotool(self, *args):
+        return self.run(["xdotool", *map(str, args)])
+
+    def probe(self, *args):
+        return self.run([XPROBE, *map(str, args)])
+
+    def pixel(self, x, y):
+        return tuple(int(v) for v in self.probe("pixel", x, y).split())
+
+    def grab(self, x, y, w, h):
+        """Root pixels of a rectangle as rows of (r, g, b)."""
+        path = os.path.join(self.tmp, "grab.ppm")
+        self.probe("grab", x, y, w, h, path)
+        return read_ppm(path)
+
+    def geometry(self, window):
+        return tuple(int(v) for v in self.probe("geometry", window).split())
+
+    def shape(self, window):
+        return [tuple(int(v) for v in line.split()) for line in self.probe("shape", window).splitlines()]
+
+    def wm_state(self, window):
+        return self.probe("state", window).split()
+
+    def pattern(self, x, y, w, h, seed=1):
+        """A window showing the test pattern, lowest in the stack; its
+        process prints every click it receives."""
+        process = self.spawn([XPROBE, "pattern", *map(str, (x, y, w, h, seed))], stdout=subprocess.PIPE, text=True)
+        first = process.stdout.readline()
+        assert first.startswith("window"), first
+        process.window = int(first.split()[1])
+        time.sleep(0.2)
+        return process
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.1)
+        self.xdotool("click", button)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    parts = data.split(b"\n", 3)
+    w, h = map(int, parts[1].split())
+    pixels = parts[3]
+    return [[tuple(pixels[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)] for r in range(h)]
+
+
+class Vistrel:
+    """The program under test, with its own settings folder."""
+
+    def __init__(self, desktop, config_dir=None, env=None):
+        self.desktop = desktop
+        self.config = config_dir or tempfile.mkdtemp(prefix="cfg-", dir=desktop.tmp)
+        self.log = os.path.join(desktop.tmp, "vistrel.log")
+        environment = dict(desktop.env, XDG_CONFIG_HOME=self.config, LANG="C.UTF-8")
+        environment.update(env or {})
+        self.process = desktop.spawn([VISTREL], env=environment, stdout=open(self.log, "w"),
+                                     stderr=subprocess.STDOUT)
+        self.window = wait_for(self.find_main_window, timeout=30, what="the capture window")
+        wait_for(lambda: self.geometry()[2] > 1, what="the window mapped")
+        time.sleep(0.5)
+
+    @property
+    def ini_path(self):
+        return os.path.join(self.config, "Vistrel.ini")
+
+    def find_main_window(self):
+        out = self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Vistrel3$"], check=False)
+        ids = [int(v) for v in out.split()]
+        for window in ids:
+            x, y, w, h = self.desktop.geometry(window)
+            if w >= 37 and h >= 117:
+                return window
+        return None
+
+    def geometry(self):
+        return self.desktop.geometry(self.window)
+
+    def hole(self):
+        """The hole in screen coordinates: (left, top, right, bottom)."""
+        x, y, w, h = self.geometry()
+        return (x + 18, y + 95, x + w - 17, y + h - 20)
+
+    def click_in_window(self, x, y, button=1):
+        gx, gy, _, _ = self.geometry()
+        self.desktop.click(gx + x, gy + y, button)
+
+    def output(self):
+        with open(self.log) as f:
+            return f.read()
+
+    def wait_exit(self, timeout=10):
+        return self.process.wait(timeout=timeout)
+
+    def running(self):
+        return self.process.poll() is None
+
+
+def main():
+    unittest.main(verbosity=2)
