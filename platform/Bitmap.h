@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Classes.h"
+#include "Graphics.h"
 
 #include <vector>
 
@@ -11,7 +12,11 @@ enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit,
 // with no padding.
 class TBitmap : public TObject {
 public:
-    TBitmap() = default;
+    TBitmap() : canvas_(this) {}
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+    // The bitmap's canvas; its Handle() is a device context on the pixels.
+    TCanvas* Canvas() { return &canvas_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     void SetWidth(int width);
@@ -29,4 +34,5 @@ private:
     int height_ = 0;
     TPixelFormat pixelFormat_ = pf24bit;
     std::vector<uint8_t> pixels_;
+    TCanvas canvas_;
 };

@@ -465,8 +465,12 @@ void TForm::NativeCloseRequested()
 void TForm::NativePaint(QPainter& painter)
 {
     painter.fillRect(QRect(0, 0, widget_->width(), widget_->height()), ToQColor(Color));
-    if (OnPaint)
-        SafeCall([&] { OnPaint(this); });
+    if (!OnPaint)
+        return;
+    TCanvas canvas(&painter);
+    paintCanvas_ = &canvas;
+    SafeCall([&] { OnPaint(this); });
+    paintCanvas_ = nullptr;
 }
 
 void TForm::NativeWheel(int angleDelta, TShiftState shift, TPoint pos)

@@ -68,6 +68,8 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
     bool Active() const;
+    // The window's canvas while OnPaint runs; null otherwise.
+    TCanvas* Canvas() const { return paintCanvas_; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -111,6 +113,7 @@ private:
     int wheelAccumulator_ = 0;
     HRGN region_ = 0;
     QEventLoop* modalLoop_ = nullptr;
+    TCanvas* paintCanvas_ = nullptr;
     FormWidget* formWidget_;
     std::map<String, TEventHandler> handlers_;
 };

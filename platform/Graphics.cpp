@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "Gdi.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
@@ -73,4 +75,25 @@ void TPicture::LoadFromResource(const String& path)
     if (!QFile::exists(resource) || !image_.load(resource))
         throw EResourceError("Picture " + path + " is missing from the resources");
     image_ = image_.convertToFormat(QImage::Format_RGB32);
+}
+
+TCanvas::TCanvas(TBitmap* bitmap)
+{
+    TDeviceContext context;
+    context.kind = TDeviceContext::Bitmap;
+    context.bitmap = bitmap;
+    handle_ = RegisterDC(context);
+}
+
+TCanvas::TCanvas(QPainter* painter)
+{
+    TDeviceContext context;
+    context.kind = TDeviceContext::Painter;
+    context.painter = painter;
+    handle_ = RegisterDC(context);
+}
+
+TCanvas::~TCanvas()
+{
+    UnregisterDC(handle_);
 }

@@ -29,6 +29,24 @@ String SubstituteFontFamily(const String& windowsName);
 QColor ToQColor(TColor color);
 TColor ColorFromIdent(const String& ident);
 
+class QPainter;
+class TBitmap;
+
+// A drawing surface with a device-context handle: a bitmap's pixels, or a
+// window's painter while it paints. The handle lives as long as the canvas.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap* bitmap);
+    explicit TCanvas(QPainter* painter);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+    uintptr_t Handle() const { return handle_; }
+
+private:
+    uintptr_t handle_;
+};
+
 // A picture loaded from the program's embedded resources (skins, glyphs).
 class TPicture {
 public:
