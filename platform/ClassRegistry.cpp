@@ -19,6 +19,9 @@ void RegisterStandardClasses()
     Register<TImage>("TImage");
     Register<TLabel>("TLabel");
     Register<TListBox>("TListBox");
+    Register<TEdit>("TEdit");
+    Register<TCheckBox>("TCheckBox");
+    Register<TGroupBox>("TGroupBox");
     Register<TSpeedButton>("TSpeedButton");
     Register<TTimer>("TTimer");
     Register<TSaveDialog>("TSaveDialog");

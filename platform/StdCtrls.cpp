@@ -1,7 +1,10 @@
 #include "StdCtrls.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {}
 
@@ -85,4 +88,113 @@ void TListBox::Paint(QPainter& painter)
         painter.drawText(2, y + metrics.ascent(), QString::fromStdString(item));
         y += metrics.height();
     }
+}
+
+void HostWidget(QWidget* host, QWidget* hosted)
+{
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(hosted);
+}
+
+// --- TEdit -----------------------------------------------------------------
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner), editor_(new QLineEdit)
+{
+    HostWidget(widget_, editor_);
+    TabStop = true;
+}
+
+String TEdit::Text() const
+{
+    return editor_->text().toStdString();
+}
+
+void TEdit::SetText(const String& text)
+{
+    editor_->setText(QString::fromStdString(text));
+}
+
+bool TEdit::SetProperty(const String& name, const TResourceValue& value)
+{
+    if (name == "Text")
+        SetText(value.AsText(name));
+    else
+        return TWinControl::SetProperty(name, value);
+    return true;
+}
+
+// --- TCheckBox -------------------------------------------------------------
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner), box_(new QCheckBox)
+{
+    HostWidget(widget_, box_);
+    TabStop = true;
+}
+
+String TCheckBox::Caption() const
+{
+    return box_->text().toStdString();
+}
+
+void TCheckBox::SetCaption(const String& caption)
+{
+    box_->setText(QString::fromStdString(caption));
+}
+
+bool TCheckBox::Checked() const
+{
+    return box_->isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    box_->setChecked(checked);
+}
+
+bool TCheckBox::SetProperty(const String& name, const TResourceValue& value)
+{
+    if (name == "Caption")
+        SetCaption(value.AsText(name));
+    else if (name == "Checked")
+        SetChecked(value.AsBool(name));
+    else
+        return TWinControl::SetProperty(name, value);
+    return true;
+}
+
+// --- TGroupBox -------------------------------------------------------------
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {}
+
+bool TGroupBox::SetProperty(const String& name, const TResourceValue& value)
+{
+    if (name == "Caption")
+        Caption = value.AsText(name);
+    else
+        return TWinControl::SetProperty(name, value);
+    return true;
+}
+
+void TGroupBox::Paint(QPainter& painter)
+{
+    painter.fillRect(QRect(0, 0, width_, height_), ToQColor(Color));
+    const QFont font = EffectiveFont().ToQFont();
+    const QFontMetrics metrics(font);
+    const QString caption = QString::fromStdString(Caption);
+    // An etched frame whose top line runs through the middle of the caption.
+    const int frameTop = metrics.height() / 2;
+    const QColor light(255, 255, 255), dark(160, 160, 160);
+    painter.setPen(light);
+    painter.drawRect(1, frameTop + 1, width_ - 2, height_ - frameTop - 2);
+    painter.setPen(dark);
+    painter.drawRect(0, frameTop, width_ - 2, height_ - frameTop - 2);
+    if (caption.isEmpty())
+        return;
+    const QRect captionArea(8, 0, metrics.horizontalAdvance(caption), metrics.height());
+    painter.fillRect(captionArea, ToQColor(Color));
+    painter.setFont(font);
+    painter.setPen(ToQColor(EffectiveFont().Color));
+    painter.drawText(captionArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
