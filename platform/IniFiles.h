@@ -3,18 +3,29 @@
 
 #include "Classes.h"
 
+// Every read opens the file afresh and every write has replaced the file on
+// disk before it returns; nothing is cached in between. Lines end in CR LF;
+// a write changes only the value of its own key (or adds the key, its
+// section or the file) and keeps every other byte as it was. Section and key
+// names match without regard to case.
 class TIniFile : public TObject {
 public:
     // Creating the store touches no file.
     explicit TIniFile(String fileName) : fileName_(std::move(fileName)) {}
     const String& FileName() const { return fileName_; }
 
+    // A missing file, section or key, an empty value or one that is no
+    // 32-bit whole number (TryStrToInt) reads as the default.
     int ReadInteger(const String& section, const String& key, int defaultValue) const;
+    // An integer read with the default 1 or 0; any number but 0 is true.
     bool ReadBool(const String& section, const String& key, bool defaultValue) const;
+    // Raise EIniFileException "Unable to write to <file name>" on failure;
+    // the file is then left as it was.
     void WriteInteger(const String& section, const String& key, int value);
     void WriteBool(const String& section, const String& key, bool value);
 
 private:
+    void WriteString(const String& section, const String& key, const String& value);
     String fileName_;
 };
 

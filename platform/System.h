@@ -41,3 +41,9 @@ String Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The text the standard exception box shows: the message, with "." appended
 // when it is not empty and its last byte sorts after ".".
 String ExceptionBoxText(const String& message);
+
+// Reads a 32-bit signed whole number: optional leading blanks, an optional
+// sign, then decimal digits or hexadecimal digits after "$", "0x" or "0X".
+// Anything else, trailing characters included, or a number that does not
+// fit gives false.
+bool TryStrToInt(const String& text, int32_t& value);
