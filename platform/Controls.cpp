@@ -280,6 +280,41 @@ void TWinControl::Loaded()
     TControl::Loaded();
     Realign();
     RestackChildren();
+    ApplyTabOrder();
+}
+
+namespace {
+// The widget that takes the focus for a control: the control's own widget
+// or the first focusable widget inside it.
+QWidget* FocusTarget(QWidget* widget)
+{
+    if (widget->focusPolicy() != Qt::NoFocus)
+        return widget;
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            return child;
+    return nullptr;
+}
+} // namespace
+
+void TWinControl::ApplyTabOrder()
+{
+    std::vector<TControl*> ordered;
+    for (TControl* control : controls_)
+        if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->TabOrder >= 0)
+            ordered.push_back(control);
+    std::stable_sort(ordered.begin(), ordered.end(), [](TControl* a, TControl* b) {
+        return static_cast<TWinControl*>(a)->TabOrder < static_cast<TWinControl*>(b)->TabOrder;
+    });
+    QWidget* previous = nullptr;
+    for (TControl* control : ordered) {
+        QWidget* target = FocusTarget(control->Widget());
+        if (!target)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, target);
+        previous = target;
+    }
 }
 
 bool TWinControl::SetProperty(const String& name, const TResourceValue& value)
@@ -357,6 +392,47 @@ void ControlWidget::leaveEvent(QEvent*)
 {
     if (control_)
         control_->MouseLeave();
+}
+
+uint16_t VirtualKeyFromQt(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return static_cast<uint16_t>(qtKey);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return static_cast<uint16_t>(VK_F1 + (qtKey - Qt::Key_F1));
+    switch (qtKey) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return VK_UNKNOWN;
+    }
+}
+
+char CharFromQtText(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const char16_t code = text.at(0).unicode();
+    if (code == 0 || code == 127)
+        return 0;
+    return code < 256 ? static_cast<char>(code) : '?';
 }
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)

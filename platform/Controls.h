@@ -47,6 +47,9 @@ public:
     // Windowed controls (panels, edits, list boxes) lie above the graphic
     // controls of their parent.
     virtual bool IsWindowed() const { return false; }
+    // The form's Enter and Esc press these buttons (bitmap buttons say so).
+    virtual bool IsDefaultButton() const { return false; }
+    virtual bool IsCancelButton() const { return false; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -113,6 +116,7 @@ private:
     void AddControl(TControl* control);
     void RemoveControl(TControl* control);
     void RestackChildren();
+    void ApplyTabOrder();
     std::vector<TControl*> controls_;
 };
 
@@ -134,6 +138,14 @@ protected:
 private:
     TControl* control_;
 };
+
+// Qt key events to virtual-key codes and 8-bit characters. Keys without a
+// code of their own map to VK_UNKNOWN, so that 0 always means "consumed".
+constexpr uint16_t VK_UNKNOWN = 0xFF;
+uint16_t VirtualKeyFromQt(int qtKey);
+// The character a key press yields, or 0 for none (function keys, arrows,
+// modifiers alone). Characters beyond 8 bits are passed as '?'.
+char CharFromQtText(const QString& text);
 
 // Qt mouse state to the layer's types.
 TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
@@ -87,6 +88,20 @@ private:
 // --- TForm ---------------------------------------------------------------
 
 namespace {
+// Puts a framed window's outer top-left corner at a place. Qt places a
+// window by its frame once it knows the frame; before the first mapping it
+// takes the place as the client's, so the frame to come is added here.
+void MoveFramedWindow(QWidget* window, int left, int top)
+{
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+    if (window->frameGeometry() == window->geometry() &&
+        x11::FrameExtents(window, frameLeft, frameRight, frameTop, frameBottom)) {
+        left += frameLeft;
+        top += frameTop;
+    }
+    window->move(left, top);
+}
+
 FormWidget* NewFormWidget(TForm* form)
 {
     auto* widget = new FormWidget(form);
@@ -238,7 +253,7 @@ void TForm::ApplyBounds()
         widget_->setGeometry(left_, top_, std::max(1, width_), std::max(1, height_));
     } else {
         widget_->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
-        widget_->move(left_, top_);
+        MoveFramedWindow(widget_, left_, top_);
     }
     applyingBounds_ = false;
 }
@@ -366,10 +381,18 @@ void TForm::PlaceForShowing()
     if (Position == poMainFormCenter || Position == poOwnerFormCenter)
         centreOver = Application ? Application->MainForm() : nullptr;
     if (centreOver && centreOver != this) {
-        // The frame's size is known once the window manager has framed it,
-        // so the frame is estimated from the usual decoration here.
-        int left = centreOver->Left() + (centreOver->Width() - Width()) / 2;
-        int top = centreOver->Top() + (centreOver->Height() - Height()) / 2;
+        // Outer sizes, frames included. Before its first mapping this
+        // window's size is its client size, so the frame the window manager
+        // will add is asked for now.
+        int outerWidth = width_, outerHeight = height_;
+        int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+        if (BorderStyle != bsNone && !widget_->isVisible() &&
+            x11::FrameExtents(widget_, frameLeft, frameRight, frameTop, frameBottom)) {
+            outerWidth += frameLeft + frameRight;
+            outerHeight += frameTop + frameBottom;
+        }
+        int left = centreOver->Left() + (centreOver->Width() - outerWidth) / 2;
+        int top = centreOver->Top() + (centreOver->Height() - outerHeight) / 2;
         SetBounds(std::max(0, left), std::max(0, top), width_, height_);
     } else if (Position == poScreenCenter) {
         SetBounds((Screen->Width() - width_) / 2, (Screen->Height() - height_) / 2, width_, height_);
@@ -384,7 +407,7 @@ void TForm::Show()
     if (BorderStyle == bsNone)
         widget_->setGeometry(left_, top_, std::max(1, width_), std::max(1, height_));
     else
-        widget_->move(left_, top_);
+        MoveFramedWindow(widget_, left_, top_);
     widget_->show();
     if (windowState_ == wsMaximized)
         widget_->setWindowState(Qt::WindowMaximized);
@@ -561,6 +584,101 @@ bool TForm::SetEvent(const String& name, const TEventHandler& handler)
     return true;
 }
 
+// --- keyboard -------------------------------------------------------------------
+
+namespace {
+
+// A form's default or cancel button, or null.
+TControl* FindDialogButton(TWinControl* parent, bool wantDefault)
+{
+    for (TControl* control : parent->Controls()) {
+        if (!control->Visible() || !control->Enabled)
+            continue;
+        if (wantDefault ? control->IsDefaultButton() : control->IsCancelButton())
+            return control;
+        if (auto* windowed = dynamic_cast<TWinControl*>(control))
+            if (TControl* found = FindDialogButton(windowed, wantDefault))
+                return found;
+    }
+    return nullptr;
+}
+
+// Enter presses the focused dialog button, else the default button; Esc
+// presses the cancel button. Returns true when a button took the key.
+bool DialogKey(TForm* form, TControl* focused, uint16_t key)
+{
+    if (key == VK_RETURN) {
+        if (focused && (focused->IsDefaultButton() || focused->IsCancelButton())) {
+            focused->Click();
+            return true;
+        }
+        if (TControl* button = FindDialogButton(form, true)) {
+            button->Click();
+            return true;
+        }
+    } else if (key == VK_ESCAPE) {
+        if (TControl* button = FindDialogButton(form, false)) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Routes a key press the way the forms expect: the form's OnKeyDown first
+// when it previews keys, then the focused control's; then the character to
+// OnKeyPress the same way. A handler that clears the key or the character
+// consumes it; otherwise the key goes on to the widget's own processing.
+bool RouteKeyPress(QWidget* target, QKeyEvent* event)
+{
+    TControl* control = ControlOfWidget(target);
+    TForm* form = control ? control->ParentForm() : nullptr;
+    if (!form)
+        return false;
+    auto* focused = dynamic_cast<TWinControl*>(control);
+    if (focused == form)
+        focused = nullptr;
+    uint16_t key = VirtualKeyFromQt(event->key());
+    const TShiftState shift = ShiftFromQt(event->modifiers(), Qt::NoButton);
+    if (form->KeyPreview && form->OnKeyDown)
+        SafeCall([&] { form->OnKeyDown(form, key, shift); });
+    if (key && focused && focused->OnKeyDown)
+        SafeCall([&] { focused->OnKeyDown(focused, key, shift); });
+    if (key == 0)
+        return true;
+    char character = CharFromQtText(event->text());
+    if (character) {
+        if ((form->KeyPreview || !focused) && form->OnKeyPress)
+            SafeCall([&] { form->OnKeyPress(form, character); });
+        if (character && focused && focused->OnKeyPress)
+            SafeCall([&] { focused->OnKeyPress(focused, character); });
+        if (character == 0)
+            return true;
+    }
+    return DialogKey(form, control, key);
+}
+
+namespace {
+class KeyRouter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        // The filter sees the event again for each parent it propagates to:
+        // route it once, at its first receiver (the focus widget, or the
+        // window itself when nothing in it has the focus).
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
+        if (widget != first)
+            return false;
+        return RouteKeyPress(widget, static_cast<QKeyEvent*>(event));
+    }
+};
+} // namespace
+
 // --- TApplication ----------------------------------------------------------
 
 TApplication::TApplication() : TComponent(nullptr)
@@ -590,6 +708,7 @@ void TApplication::Initialize(int& argc, char** argv)
     new QApplication(argc, argv);
     QApplication::setApplicationName("Vistrel3");
     QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(new KeyRouter);
 }
 
 void TApplication::FormCreated(TForm* form)

@@ -107,3 +107,17 @@ BOOL ReleaseCapture()
         grabber->releaseMouse();
     return x11::UngrabPointer();
 }
+
+int32_t PixelFromNormalized(int32_t normalized, int32_t screenExtent)
+{
+    const long double pixel = static_cast<long double>(normalized) * screenExtent / 65536.0L;
+    return static_cast<int32_t>(pixel < 0 ? pixel - 0.5L : pixel + 0.5L);
+}
+
+void mouse_event(uint32_t flags, int32_t dx, int32_t dy, uint32_t, uintptr_t)
+{
+    if ((flags & MOUSEEVENTF_MOVE) == 0)
+        return;
+    if (flags & MOUSEEVENTF_ABSOLUTE)
+        x11::WarpPointer(PixelFromNormalized(dx, Screen->Width()), PixelFromNormalized(dy, Screen->Height()));
+}

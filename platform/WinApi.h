@@ -47,3 +47,12 @@ int LiveRegionCount();
 // --- messages ------------------------------------------------------------
 LRESULT SendMessage(HWND window, uint32_t message, intptr_t wParam, intptr_t lParam);
 BOOL ReleaseCapture();
+
+// --- synthetic input -----------------------------------------------------
+constexpr uint32_t MOUSEEVENTF_MOVE = 0x0001;
+constexpr uint32_t MOUSEEVENTF_ABSOLUTE = 0x8000;
+// With MOVE | ABSOLUTE: dx, dy are 0..65535 across the primary screen; they
+// are mapped back to the nearest pixel and the pointer is moved there.
+void mouse_event(uint32_t flags, int32_t dx, int32_t dy, uint32_t data, uintptr_t extraInfo);
+// The pixel a normalised coordinate stands for on a screen extent.
+int32_t PixelFromNormalized(int32_t normalized, int32_t screenExtent);

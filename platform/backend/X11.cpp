@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 namespace x11 {
 namespace {
@@ -138,6 +139,53 @@ bool WarpPointer(int x, int y)
         return false;
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
     XFlush(display);
+    return true;
+}
+
+namespace {
+bool ReadFrameExtents(Display* display, Window window, long extents[4])
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const bool found = XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format,
+                                          &count, &after, &data) == Success && data && count == 4;
+    if (found)
+        for (int i = 0; i < 4; ++i)
+            extents[i] = reinterpret_cast<long*>(data)[i];
+    if (data)
+        XFree(data);
+    return found;
+}
+} // namespace
+
+bool FrameExtents(QWidget* window, int& left, int& right, int& top, int& bottom)
+{
+    Display* display = TheDisplay();
+    if (!display || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    const Window id = window->winId();
+    long extents[4];
+    if (!ReadFrameExtents(display, id, extents)) {
+        if (!WindowManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS"))
+            return false;
+        SendWmMessage(display, id, "_NET_REQUEST_FRAME_EXTENTS", 0, 0, 0);
+        // The window manager answers by setting the property, promptly.
+        bool answered = false;
+        for (int attempt = 0; attempt < 100 && !answered; ++attempt) {
+            answered = ReadFrameExtents(display, id, extents);
+            if (!answered)
+                usleep(2000);
+        }
+        if (!answered)
+            return false;
+    }
+    left = static_cast<int>(extents[0]);
+    right = static_cast<int>(extents[1]);
+    top = static_cast<int>(extents[2]);
+    bottom = static_cast<int>(extents[3]);
     return true;
 }
 

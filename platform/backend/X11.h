@@ -25,5 +25,9 @@ bool QueryPointer(int& x, int& y, unsigned& buttons);
 bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY);
 // Moves the pointer to a root position.
 bool WarpPointer(int x, int y);
+// The frame the window manager puts around a top-level window, known
+// before the window is first mapped (_NET_REQUEST_FRAME_EXTENTS). Declines
+// when no window manager answers.
+bool FrameExtents(QWidget* window, int& left, int& right, int& top, int& bottom);
 
 } // namespace x11
