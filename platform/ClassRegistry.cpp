@@ -1,5 +1,6 @@
 // The classes a form resource may name. Each new control class adds itself here.
 #include "Buttons.h"
+#include "CSpin.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "FormResource.h"
@@ -22,6 +23,7 @@ void RegisterStandardClasses()
     Register<TEdit>("TEdit");
     Register<TCheckBox>("TCheckBox");
     Register<TGroupBox>("TGroupBox");
+    Register<TCSpinEdit>("TCSpinEdit");
     Register<TSpeedButton>("TSpeedButton");
     Register<TTimer>("TTimer");
     Register<TSaveDialog>("TSaveDialog");
