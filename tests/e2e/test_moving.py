@@ -52,7 +52,7 @@ class MovingTest(unittest.TestCase):
             (lambda w, h: (7, 14), (-20, -10), (-20, -10, 20, 10)),       # Image2, top-left
             (lambda w, h: (w - 3, 14), (20, -10), (0, -10, 20, 10)),      # Image3, top-right
             (lambda w, h: (300, h - 10), (0, 30), (0, 0, 0, 30)),         # BottomImage
-            (lambda w, h: (9, h - 10), (-20, 20), (-20, 0, 20, 20)),      # LeftBottomImage
+            (lambda w, h: (4, h - 3), (-20, 20), (-20, 0, 20, 20)),       # LeftBottomImage, beside the label
             (lambda w, h: (w - 11, h - 10), (25, 15), (0, 0, 25, 15)),    # HttpImage
         ]
         for point, (dx, dy), change in cases:
