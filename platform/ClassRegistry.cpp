@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "FormResource.h"
+#include "Shape.h"
 #include "StdCtrls.h"
 
 namespace {
@@ -25,6 +26,7 @@ void RegisterStandardClasses()
     Register<TGroupBox>("TGroupBox");
     Register<TCSpinEdit>("TCSpinEdit");
     Register<TSpeedButton>("TSpeedButton");
+    Register<TShape>("TShape");
     Register<TTimer>("TTimer");
     Register<TSaveDialog>("TSaveDialog");
     Register<TPrintDialog>("TPrintDialog");

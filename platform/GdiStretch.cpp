@@ -1,0 +1,112 @@
+// StretchBlt: nearest-neighbour stretching from a bitmap into a bitmap or
+// onto a painting window.
+#include "Gdi.h"
+#include "GdiStretch.h"
+
+#include "Bitmap.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPaintDevice>
+#include <algorithm>
+#include <vector>
+
+int64_t TStretchAxis::SourceOf(int64_t d) const
+{
+    const int64_t step = extent > 0 ? d - origin : origin - d;
+    const int64_t offset = step * (sourceExtent > 0 ? sourceExtent : -sourceExtent) / (extent > 0 ? extent : -extent);
+    return sourceExtent > 0 ? sourceOrigin + offset : sourceOrigin - offset;
+}
+
+namespace {
+constexpr BOOL Done = 1;
+constexpr BOOL Failed = 0;
+
+// The part of an axis that lands inside [0, limit): its destination range
+// and, for each coordinate in it, the source coordinate or -1 where that
+// lies outside [0, sourceLimit).
+struct AxisPlan {
+    int begin = 0;
+    std::vector<int> source;
+};
+
+AxisPlan PlanAxis(const TStretchAxis& axis, int limit, int sourceLimit)
+{
+    AxisPlan plan;
+    const int64_t begin = std::max<int64_t>(axis.Begin(), 0);
+    const int64_t end = std::min<int64_t>(axis.End(), limit);
+    plan.begin = static_cast<int>(begin);
+    for (int64_t d = begin; d < end; ++d) {
+        const int64_t s = axis.SourceOf(d);
+        plan.source.push_back(s >= 0 && s < sourceLimit ? static_cast<int>(s) : -1);
+    }
+    return plan;
+}
+
+// Destination pixels whose source lies outside the bitmap stay as they are.
+void StretchIntoBitmap(TBitmap& target, const TBitmap& source, const AxisPlan& columns, const AxisPlan& rows)
+{
+    for (size_t r = 0; r < rows.source.size(); ++r) {
+        if (rows.source[r] < 0)
+            continue;
+        const uint8_t* from = source.ScanLine(rows.source[r]);
+        uint8_t* to = target.ScanLine(rows.begin + static_cast<int>(r)) + static_cast<size_t>(columns.begin) * 3;
+        for (size_t c = 0; c < columns.source.size(); ++c, to += 3)
+            if (columns.source[c] >= 0)
+                std::copy_n(from + static_cast<size_t>(columns.source[c]) * 3, 3, to);
+    }
+}
+
+// The stretched pixels as an image laid over the window; pixels without a
+// source are transparent, so the window keeps what it had there.
+void StretchOntoPainter(QPainter& painter, const TBitmap& source, const AxisPlan& columns, const AxisPlan& rows)
+{
+    QImage image(static_cast<int>(columns.source.size()), static_cast<int>(rows.source.size()),
+                 QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (size_t r = 0; r < rows.source.size(); ++r) {
+        if (rows.source[r] < 0)
+            continue;
+        const uint8_t* from = source.ScanLine(rows.source[r]);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(r)));
+        for (size_t c = 0; c < columns.source.size(); ++c) {
+            if (columns.source[c] < 0)
+                continue;
+            const uint8_t* bgr = from + static_cast<size_t>(columns.source[c]) * 3;
+            to[c] = qRgb(bgr[2], bgr[1], bgr[0]);
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(columns.begin, rows.begin, image);
+    painter.restore();
+}
+} // namespace
+
+BOOL StretchBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh,
+                uint32_t rop)
+{
+    TDeviceContext* to = DCOf(destination);
+    TDeviceContext* from = DCOf(source);
+    if (!to || !from || from->kind != TDeviceContext::Bitmap || !from->bitmap || rop != SRCCOPY)
+        return Failed;
+    const TStretchAxis horizontal{x, w, sx, sw};
+    const TStretchAxis vertical{y, h, sy, sh};
+    if (horizontal.Empty() || vertical.Empty())
+        return Done;
+    const TBitmap& bitmap = *from->bitmap;
+    if (to->kind == TDeviceContext::Bitmap && to->bitmap) {
+        TBitmap& target = *to->bitmap;
+        StretchIntoBitmap(target, bitmap, PlanAxis(horizontal, target.Width(), bitmap.Width()),
+                          PlanAxis(vertical, target.Height(), bitmap.Height()));
+        return Done;
+    }
+    if (to->kind == TDeviceContext::Painter && to->painter && to->painter->device()) {
+        QPaintDevice* device = to->painter->device();
+        StretchOntoPainter(*to->painter, bitmap, PlanAxis(horizontal, device->width(), bitmap.Width()),
+                           PlanAxis(vertical, device->height(), bitmap.Height()));
+        return Done;
+    }
+    return Failed;
+}
