@@ -17,6 +17,17 @@ class FrameTest(unittest.TestCase):
         self.assertIn('_NET_WM_NAME(UTF8_STRING) = "Vistrel3"', name)
         self.assertIn('"Vistrel3"', name.split("WM_CLASS")[1])
 
+    def test_six_windows_are_created_in_their_order(self):
+        app = Vistrel(self.desktop)
+        tree = self.desktop.run(["xwininfo", "-root", "-tree"])
+        ids = {}
+        for line in tree.splitlines():
+            parts = line.split('"')
+            if len(parts) > 2 and '("vistrel" "Vistrel3")' in line:
+                ids.setdefault(parts[1], []).append(int(line.split()[0], 16))
+        order = [app.window, ids["환경설정"][0], ids["Option"][0], ids["영역지정"][0], ids["ZoomForm"][0]]
+        self.assertEqual(order, sorted(order))
+
     def test_shape_is_the_window_minus_the_hole(self):
         app = Vistrel(self.desktop)
         _, _, w, h = app.geometry()
