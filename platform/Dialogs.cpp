@@ -1,5 +1,13 @@
 #include "Dialogs.h"
 
+#include "Forms.h"
+#include "SysUtils.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
 bool TSaveDialog::SetProperty(const String& name, const TResourceValue& value)
 {
     if (name == "DefaultExt")
@@ -27,4 +35,167 @@ bool TSaveDialog::SetProperty(const String& name, const TResourceValue& value)
     } else
         return TComponent::SetProperty(name, value);
     return true;
+}
+
+// --- save dialog ---------------------------------------------------------------
+
+namespace {
+
+struct TFileType {
+    String text;
+    std::vector<String> patterns;
+};
+
+String Trimmed(const String& text)
+{
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == String::npos)
+        return String();
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+std::vector<String> Split(const String& text, char separator)
+{
+    std::vector<String> parts;
+    size_t begin = 0;
+    while (true) {
+        const size_t end = text.find(separator, begin);
+        parts.push_back(text.substr(begin, end == String::npos ? String::npos : end - begin));
+        if (end == String::npos)
+            return parts;
+        begin = end + 1;
+    }
+}
+
+// "text|patterns|text|patterns", the patterns of a type separated by ';'.
+std::vector<TFileType> ParseFilter(const String& filter)
+{
+    std::vector<TFileType> types;
+    const std::vector<String> fields = Split(filter, '|');
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+        TFileType type{fields[i], {}};
+        for (const String& pattern : Split(fields[i + 1], ';'))
+            if (!Trimmed(pattern).empty())
+                type.patterns.push_back(Trimmed(pattern));
+        types.push_back(type);
+    }
+    return types;
+}
+
+// Qt reads a type's patterns from the last parenthesised group and, with
+// HideNameFilterDetails, shows the text without that group.
+QString QtNameFilter(const TFileType& type)
+{
+    String patterns;
+    for (const String& pattern : type.patterns)
+        patterns += (patterns.empty() ? "" : " ") + pattern;
+    return QString::fromStdString(type.text + " (" + patterns + ")");
+}
+
+// A typed name without extension gets the chosen type's own extension (its
+// first pattern's, when that names one), so the overwrite question asks
+// about the file that is written; otherwise DefaultExt.
+QString SuffixFor(const TFileType& type, const String& defaultExt)
+{
+    const String first = type.patterns.empty() ? String() : type.patterns.front();
+    const String extension = ExtractFileExt(first);
+    if (extension.size() > 1 && extension.find_first_of("*?") == String::npos)
+        return QString::fromStdString(extension.substr(1));
+    return QString::fromStdString(defaultExt);
+}
+
+// The type a name filter of the dialog stands for; Qt gives it back either
+// whole or as the text it shows.
+int IndexOfType(const std::vector<TFileType>& types, const QStringList& nameFilters, const QString& shown)
+{
+    for (size_t i = 0; i < types.size(); ++i)
+        if (shown == nameFilters[i] || shown.toStdString() == types[i].text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Picks the default suffix from the type shown when the user accepts, before
+// Qt completes the name and asks about overwriting.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const std::vector<TFileType>& types, const QStringList& nameFilters,
+                   const String& defaultExt)
+        : QFileDialog(parent), types_(types), nameFilters_(nameFilters), defaultExt_(defaultExt)
+    {
+    }
+    void accept() override
+    {
+        const int index = IndexOfType(types_, nameFilters_, selectedNameFilter());
+        setDefaultSuffix(index >= 0 ? SuffixFor(types_[index], defaultExt_) : QString::fromStdString(defaultExt_));
+        QFileDialog::accept();
+    }
+
+private:
+    const std::vector<TFileType>& types_;
+    const QStringList& nameFilters_;
+    String defaultExt_;
+};
+
+QWidget* DialogParent()
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main ? main->Widget() : nullptr;
+}
+
+} // namespace
+
+bool TSaveDialog::Execute()
+{
+    const std::vector<TFileType> types = ParseFilter(Filter);
+    QStringList nameFilters;
+    for (const TFileType& type : types)
+        nameFilters << QtNameFilter(type);
+
+    SaveFileDialog dialog(DialogParent(), types, nameFilters, DefaultExt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setSizeGripEnabled(Options & ofEnableSizing);
+    if (!Title.empty())
+        dialog.setWindowTitle(QString::fromStdString(Title));
+    dialog.setNameFilters(nameFilters);
+    if (!types.empty()) {
+        const int shown = FilterIndex >= 1 && FilterIndex <= static_cast<int>(types.size()) ? FilterIndex : 1;
+        dialog.selectNameFilter(nameFilters[shown - 1]);
+    }
+    if (!FileName.empty()) {
+        if (!ExtractFilePath(FileName).empty())
+            dialog.setDirectory(QString::fromStdString(ExtractFilePath(FileName)));
+        dialog.selectFile(QString::fromStdString(ExtractFileName(FileName)));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().front().toStdString();
+    if (!types.empty())
+        FilterIndex = IndexOfType(types, nameFilters, dialog.selectedNameFilter()) + 1;
+    return true;
+}
+
+// --- message boxes -----------------------------------------------------------------
+
+int MessageDlg(const String& message, TMsgDlgType type, TMsgDlgButtons buttons, int)
+{
+    static const struct {
+        const char* title;
+        QMessageBox::Icon icon;
+    } kinds[] = {{"Warning", QMessageBox::Warning},
+                 {"Error", QMessageBox::Critical},
+                 {"Information", QMessageBox::Information},
+                 {"Confirmation", QMessageBox::Question}};
+    QMessageBox box(kinds[type].icon, kinds[type].title, QString::fromStdString(message));
+    QPushButton* ok = (buttons & mbOK) ? box.addButton("OK", QMessageBox::AcceptRole) : nullptr;
+    QPushButton* cancel = (buttons & mbCancel) ? box.addButton("Cancel", QMessageBox::RejectRole) : nullptr;
+    if (ok)
+        box.setDefaultButton(ok);
+    // Esc and the close box both end the box through its escape button.
+    box.setEscapeButton(cancel ? cancel : ok);
+    box.exec();
+    return box.clickedButton() == ok && ok ? mrOk : mrCancel;
 }

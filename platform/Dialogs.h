@@ -19,6 +19,16 @@ public:
     bool SetProperty(const String& name, const TResourceValue& value) override;
 };
 
+// Message boxes of the classic kinds. Only the buttons the program uses.
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+enum TMsgDlgBtn : unsigned { mbOK = 1 << 0, mbCancel = 1 << 1 };
+using TMsgDlgButtons = unsigned;
+
+// A modal box centred on the screen, titled after its type ("Information"
+// ...), with the type's icon. OK is the default button; Cancel answers Esc,
+// and closing the box counts as Cancel. Returns mrOk or mrCancel.
+int MessageDlg(const String& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
+
 class TPrintDialog : public TComponent {
 public:
     using TComponent::TComponent;

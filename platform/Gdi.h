@@ -6,6 +6,9 @@
 
 class QPainter;
 class TBitmap;
+namespace x11 {
+struct RootPixels;
+}
 
 using HDC = uintptr_t;
 
@@ -34,6 +37,10 @@ int GetPixelFormat(HDC dc);
 // Plain copy of w x h pixels. From the screen: exactly that root rectangle,
 // black where it lies off the screen.
 BOOL BitBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int sy, uint32_t rop);
+// Stores pixels read from the screen into a bitmap at (x, y); the part
+// outside the bitmap is dropped. BitBlt's conversion, public so the
+// benchmarks can time it on its own.
+void StoreScreenPixels(const x11::RootPixels& pixels, TBitmap& bitmap, int x, int y);
 // Stretched copy by pixel replication (nearest neighbour, no smoothing);
 // a zero extent draws nothing, a negative one mirrors.
 BOOL StretchBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh,

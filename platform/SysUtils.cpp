@@ -1,0 +1,98 @@
+#include "SysUtils.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+size_t AfterLastSeparator(const String& fileName)
+{
+    const size_t slash = fileName.rfind('/');
+    return slash == String::npos ? 0 : slash + 1;
+}
+} // namespace
+
+String ExtractFilePath(const String& fileName)
+{
+    return fileName.substr(0, AfterLastSeparator(fileName));
+}
+
+String ExtractFileName(const String& fileName)
+{
+    return fileName.substr(AfterLastSeparator(fileName));
+}
+
+String ExtractFileExt(const String& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    if (dot == String::npos || dot < AfterLastSeparator(fileName))
+        return String();
+    return fileName.substr(dot);
+}
+
+String ChangeFileExt(const String& fileName, const String& extension)
+{
+    return fileName.substr(0, fileName.size() - ExtractFileExt(fileName).size()) + extension;
+}
+
+TFileStream::TFileStream(const String& fileName) : fileName_(fileName)
+{
+    fd_ = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        throw EFCreateError("Cannot create file " + fileName);
+}
+
+TFileStream::~TFileStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void TFileStream::WriteBuffer(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd_, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            FailWrite();
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+void TFileStream::Close()
+{
+    if (fd_ < 0)
+        return;
+    const bool regular = IsRegularFile();
+    const int fd = fd_;
+    fd_ = -1;
+    // Some file systems report a failed write only here.
+    if (::close(fd) != 0)
+        RemoveAndFail(regular);
+}
+
+bool TFileStream::IsRegularFile() const
+{
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void TFileStream::FailWrite()
+{
+    const bool regular = IsRegularFile();
+    ::close(fd_);
+    fd_ = -1;
+    RemoveAndFail(regular);
+}
+
+// Only a regular file is removed: a device such as /dev/full stays.
+void TFileStream::RemoveAndFail(bool regular)
+{
+    if (regular)
+        ::unlink(fileName_.c_str());
+    throw EWriteError("Stream write error");
+}

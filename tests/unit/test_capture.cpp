@@ -1,0 +1,192 @@
+// Capturing the hole and saving it: the series rule, the forced extension,
+// Cancel, failures, and the clipboard.
+#include "test_capture_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+using namespace capture_test;
+
+namespace {
+
+// One save through the file button and what must follow it. Names are in
+// the test's folder; "" as typed name accepts the dialog's proposal.
+struct Save {
+    const char* typed;
+    int type;               // 1 Jpeg, 2 Bitmap, 0 as shown
+    const char* written;
+    int count;
+    const char* base;
+    const char* proposal;
+};
+
+class SeriesTest : public CaptureFormTest {
+protected:
+    void Run(const std::vector<Save>& saves)
+    {
+        for (size_t i = 0; i < saves.size(); ++i) {
+            const Save& save = saves[i];
+            const std::vector<String> before = Files();
+            AnswerSaveDialog({*save.typed ? In(save.typed) : String(), save.type});
+            form->FileBtnClick(form->FileBtn);
+            const String step = "save " + std::to_string(i + 1);
+            EXPECT_TRUE(Exists(save.written)) << step << ": " << save.written;
+            EXPECT_EQ(Files().size(), before.size() + (std::count(before.begin(), before.end(), save.written) ? 0 : 1))
+                << step;
+            EXPECT_EQ(form->CaptionLabel->Caption(), save.written) << step;
+            EXPECT_EQ(form->Series(), save.count) << step;
+            EXPECT_EQ(form->SeriesBase(), In(save.base)) << step;
+            EXPECT_EQ(form->SaveDialog->FileName, In(save.proposal)) << step;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(SeriesTest, WorkedSequenceFromStartUp)
+{
+    Run({{"shot.jpg", 1, "shot.jpg", 0, "shot.jpg", "shot_00000"},
+         {"", 0, "shot_00000.jpg", 1, "shot.jpg", "shot_00001"},
+         {"", 0, "shot_00001.jpg", 2, "shot.jpg", "shot_00002"},
+         {"other.jpg", 0, "other.jpg", 0, "other.jpg", "other_00000"}});
+}
+
+TEST_F(SeriesTest, AChangeOfTypeRestartsTheSeries)
+{
+    Run({{"shot.jpg", 1, "shot.jpg", 0, "shot.jpg", "shot_00000"},
+         {"", 0, "shot_00000.jpg", 1, "shot.jpg", "shot_00001"},
+         {"", 0, "shot_00001.jpg", 2, "shot.jpg", "shot_00002"},
+         {"", 2, "shot_00002.bmp", 0, "shot_00002.bmp", "shot_00002_00000"}});
+}
+
+TEST_F(SeriesTest, AFurtherDotInTheBaseLosesItsTailWhenTheProposalIsSaved)
+{
+    Run({{"a.b.jpg", 1, "a.b.jpg", 0, "a.b.jpg", "a.b_00000"},
+         {"", 0, "a.jpg", 0, "a.jpg", "a_00000"},
+         {"", 0, "a_00000.jpg", 1, "a.jpg", "a_00001"}});
+}
+
+TEST_F(SeriesTest, ANameContainingTheBaseContinuesIt)
+{
+    Run({{"shot.jpg", 1, "shot.jpg", 0, "shot.jpg", "shot_00000"},
+         {"shotgun.jpg", 0, "shotgun.jpg", 1, "shot.jpg", "shot_00001"},
+         {"shot.jpg", 0, "shot.jpg", 2, "shot.jpg", "shot_00002"}});
+}
+
+TEST_F(SeriesTest, ANameDifferingOnlyInLetterCaseRestartsIt)
+{
+    Run({{"shot.jpg", 1, "shot.jpg", 0, "shot.jpg", "shot_00000"},
+         {"Shot.jpg", 0, "Shot.jpg", 0, "Shot.jpg", "Shot_00000"}});
+}
+
+TEST_F(SeriesTest, TheTypeForcesTheExtension)
+{
+    Run({{"x.jpeg", 1, "x.jpg", 0, "x.jpg", "x_00000"},
+         {"x.png", 2, "x.bmp", 0, "x.bmp", "x_00000"},
+         {"y", 2, "y.bmp", 0, "y.bmp", "y_00000"},
+         {"z", 1, "z.jpg", 0, "z.jpg", "z_00000"}});
+}
+
+TEST_F(CaptureFormTest, TheFirstDialogShowsTheJpegTypeAndNoName)
+{
+    QString name, type;
+    AnswerSaveDialog({"", 0, true}, &name, &type);
+    form->FileBtnClick(form->FileBtn);
+    EXPECT_EQ(type, "Jpeg (*.jpg, *.jpeg)");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(form->SaveDialog->FilterIndex, 0);
+}
+
+TEST_F(CaptureFormTest, TheFileWrittenHoldsTheCaptureOfTheHole)
+{
+    AnswerSaveDialog({In("hole"), 2});
+    form->FileBtnClick(nullptr);
+    const TRect& hole = form->CurrentCaptureRect();
+    EXPECT_EQ(form->Capture()->Width(), hole.right - hole.left);
+    EXPECT_EQ(form->Capture()->Height(), hole.bottom - hole.top);
+    EXPECT_EQ(form->Capture()->PixelFormat(), pf24bit);
+    QImage written(QString::fromStdString(In("hole.bmp")));
+    EXPECT_EQ(written.width(), hole.right - hole.left);
+    EXPECT_EQ(written.height(), hole.bottom - hole.top);
+}
+
+TEST_F(CaptureFormTest, CancelChangesNothingButTheCapture)
+{
+    AnswerSaveDialog({In("shot.jpg"), 2});
+    form->FileBtnClick(nullptr);
+    const String proposal = form->SaveDialog->FileName;
+    MarkCapture();
+    QString shown;
+    AnswerSaveDialog({In("other"), 1, true}, &shown);
+    form->FileBtnClick(nullptr);
+    EXPECT_EQ(shown, "shot_00000");
+    EXPECT_FALSE(CaptureMarked());
+    EXPECT_EQ(form->SaveDialog->FileName, proposal);
+    EXPECT_EQ(form->SaveDialog->FilterIndex, 2);
+    EXPECT_EQ(form->Series(), 0);
+    EXPECT_EQ(form->SeriesBase(), In("shot.bmp"));
+    EXPECT_EQ(form->CaptionLabel->Caption(), "shot.bmp");
+    EXPECT_EQ(Files(), std::vector<String>{"shot.bmp"});
+}
+
+TEST_F(CaptureFormTest, CountsPastFiveDigitsGetMoreDigits)
+{
+    form->SetBounds(0, 0, 37, 117); // a 2 x 2 hole keeps the saves quick
+    form->SaveDialog->FilterIndex = 2;
+    const String name = "/dev/shm/vistrel-count-" + std::to_string(getpid()); // in memory: 100001 saves
+    for (int save = 0; save <= 100000; ++save) {
+        form->SaveDialog->FileName = name;
+        form->TimerTimer(nullptr); // a save without the dialog
+        if (save == 99999) {
+            EXPECT_EQ(form->SaveDialog->FileName, name + "_99999");
+        }
+    }
+    fs::remove(name + ".bmp");
+    EXPECT_EQ(form->Series(), 100000);
+    EXPECT_EQ(form->SaveDialog->FileName, name + "_100000");
+}
+
+TEST_F(CaptureFormTest, AFileThatCannotBeCreatedLeavesSeriesCaptionAndProposalAlone)
+{
+    AnswerSaveDialog({In("shot.jpg"), 1});
+    form->FileBtnClick(nullptr);
+    const String caption = form->CaptionLabel->Caption();
+    const String failing = In("missing") + "/x.jpeg";
+    AnswerSaveDialog({failing, 1});
+    try {
+        form->FileBtnClick(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message, "Cannot create file " + In("missing") + "/x.jpg");
+    }
+    EXPECT_EQ(form->SaveDialog->FileName, In("missing") + "/x.jpg"); // the forced name
+    EXPECT_EQ(form->CaptionLabel->Caption(), caption);
+    EXPECT_EQ(form->Series(), 0);
+    EXPECT_EQ(form->SeriesBase(), In("shot.jpg"));
+    // The next file command proposes the forced name.
+    QString shown;
+    AnswerSaveDialog({"", 0, true}, &shown);
+    form->FileBtnClick(nullptr);
+    EXPECT_EQ(shown, "x.jpg");
+}
+
+TEST_F(CaptureFormTest, TheClipboardGetsTheCaptureAndNothingElseChanges)
+{
+    QGuiApplication::clipboard()->clear();
+    MarkCapture();
+    form->ClipBtnClick(form->ClipBtn);
+    EXPECT_FALSE(CaptureMarked());
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    const TRect& hole = form->CurrentCaptureRect();
+    ASSERT_EQ(pasted.size(), QSize(hole.right - hole.left, hole.bottom - hole.top));
+    const TBitmap* capture = form->Capture();
+    for (int y = 0; y < capture->Height(); y += 37)
+        for (int x = 0; x < capture->Width(); x += 41) {
+            const uint8_t* bgr = capture->ScanLine(y) + x * 3;
+            EXPECT_EQ(pasted.pixel(x, y), qRgb(bgr[2], bgr[1], bgr[0]));
+        }
+    EXPECT_TRUE(form->SeriesBase().empty());
+    EXPECT_TRUE(form->SaveDialog->FileName.empty());
+    EXPECT_TRUE(Files().empty());
+}
