@@ -1,0 +1,143 @@
+"""Capturing the hole on a real desktop: the file button with the real save
+dialog (BMP exact, JPEG close), the frame never in the picture, the
+clipboard, and a save into a read-only folder."""
+import os
+import subprocess
+import time
+import unittest
+
+from harness import Desktop, Vistrel, pattern_pixel, read_ppm, wait_for, main
+
+FILE_BUTTON = (19 + 14, 28 + 28 + 14)
+CLIP_BUTTON = (124 + 14, 28 + 28 + 14)
+SEED = 5
+
+
+def read_bmp(path):
+    """Rows of (r, g, b) from a 24-bit bottom-up BMP."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:2] == b"BM"
+    offset = int.from_bytes(data[10:14], "little")
+    w = int.from_bytes(data[18:22], "little")
+    h = int.from_bytes(data[22:26], "little")
+    assert int.from_bytes(data[28:30], "little") == 24
+    stride = (w * 3 + 3) // 4 * 4
+    rows = []
+    for r in range(h):
+        start = offset + (h - 1 - r) * stride
+        rows.append([(data[start + c * 3 + 2], data[start + c * 3 + 1], data[start + c * 3]) for c in range(w)])
+    return rows
+
+
+def read_image(desktop, path):
+    """Any image file ImageMagick reads, as rows of (r, g, b)."""
+    ppm = os.path.join(desktop.tmp, "decoded.ppm")
+    subprocess.run(["convert", path, "-depth", "8", ppm], check=True)
+    return read_ppm(ppm)
+
+
+def expected_pattern(hole, origin=(0, 0), seed=SEED):
+    left, top, right, bottom = hole
+    return [[pattern_pixel(x - origin[0], y - origin[1], seed) for x in range(left, right)]
+            for y in range(top, bottom)]
+
+
+def differences(a, b):
+    return [abs(p - q) for row_a, row_b in zip(a, b) for pa, pb in zip(row_a, row_b) for p, q in zip(pa, pb)]
+
+
+class CaptureTest(unittest.TestCase):
+    def setUp(self):
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.folder = os.path.join(self.desktop.tmp, "caps")
+        os.makedirs(self.folder)
+        self.pattern = self.desktop.pattern(0, 0, 1280, 1024, seed=SEED)
+        self.app = Vistrel(self.desktop)
+
+    def save_dialog(self):
+        return wait_for(lambda: self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Save As$"],
+                                                 check=False).split(), what="the save dialog")
+
+    def save_with_dialog(self, name, bitmap_type=False):
+        """Clicks the file button, types the name into the real dialog and,
+        for the Bitmap type, moves the type list one down."""
+        self.app.click_in_window(*FILE_BUTTON)
+        self.save_dialog()
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "ctrl+a")
+        self.desktop.xdotool("type", "--delay", 2, name)
+        if bitmap_type:
+            # The type list follows the name field.
+            self.desktop.xdotool("key", "Tab", "Down")
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: not self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Save As$"],
+                                              check=False).split(), what="the dialog closed")
+
+    def test_bmp_holds_exactly_the_pixels_under_the_hole_and_not_the_frame(self):
+        hole = self.app.hole()
+        self.save_with_dialog(os.path.join(self.folder, "shot"), bitmap_type=True)
+        path = os.path.join(self.folder, "shot.bmp")
+        wait_for(lambda: os.path.exists(path), what="shot.bmp")
+        pixels = read_bmp(path)
+        self.assertEqual((len(pixels[0]), len(pixels)), (hole[2] - hole[0], hole[3] - hole[1]))
+        self.assertEqual(pixels, expected_pattern(hole))
+        self.assertTrue(self.app.running())
+
+    def test_jpeg_is_close_to_the_pixels_under_the_hole_and_the_series_goes_on(self):
+        hole = self.app.hole()
+        self.save_with_dialog(os.path.join(self.folder, "shot"))
+        path = os.path.join(self.folder, "shot.jpg")
+        wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="shot.jpg")
+        time.sleep(0.2)
+        decoded = read_image(self.desktop, path)
+        self.assertEqual((len(decoded[0]), len(decoded)), (hole[2] - hole[0], hole[3] - hole[1]))
+        diff = differences(decoded, expected_pattern(hole))
+        # The pattern's colour changes from pixel to pixel; half-resolution
+        # chroma blurs them, brightness stays.
+        self.assertLess(sum(diff) / len(diff), 20)
+        # The next save proposes shot_00000: accepting it writes that file.
+        self.app.click_in_window(*FILE_BUTTON)
+        self.save_dialog()
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: os.path.exists(os.path.join(self.folder, "shot_00000.jpg")), what="shot_00000.jpg")
+
+    def test_clipboard_holds_the_same_pixels(self):
+        hole = self.app.hole()
+        self.app.click_in_window(*CLIP_BUTTON)
+        png = os.path.join(self.desktop.tmp, "clip.png")
+
+        def pasted():
+            with open(png, "wb") as out:
+                result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+                                        env=self.desktop.env, stdout=out, stderr=subprocess.DEVNULL, timeout=10)
+            return result.returncode == 0 and os.path.getsize(png) > 0
+
+        wait_for(pasted, what="an image on the clipboard")
+        self.assertEqual(read_image(self.desktop, png), expected_pattern(hole))
+        self.assertEqual(os.listdir(self.folder), [])
+
+    def test_a_read_only_folder_shows_the_error_box_and_the_program_goes_on(self):
+        readonly = os.path.join(self.desktop.tmp, "readonly")
+        os.makedirs(readonly)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", readonly], check=True)
+        self.addCleanup(subprocess.run, ["umount", readonly])
+        subprocess.run(["mount", "-o", "remount,ro", readonly], check=True)
+        self.save_with_dialog(os.path.join(readonly, "x.jpeg"))
+        message = "Vistrel3: error box: Cannot create file " + os.path.join(readonly, "x.jpg") + "."
+        wait_for(lambda: message in self.app.output(), what="the error box")
+        self.assertEqual(os.listdir(readonly), [])
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")  # OK in the box
+        time.sleep(0.3)
+        self.assertTrue(self.app.running())
+        # The program goes on: the next save works, and the dialog offers the
+        # forced name, here typed over.
+        self.save_with_dialog(os.path.join(self.folder, "after"))
+        wait_for(lambda: os.path.exists(os.path.join(self.folder, "after.jpg")), what="after.jpg")
+
+
+if __name__ == "__main__":
+    main()
