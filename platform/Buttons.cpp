@@ -1,6 +1,11 @@
 #include "Buttons.h"
 
+#include "Forms.h"
+#include "StdCtrls.h"
+
 #include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {}
 
@@ -79,4 +84,79 @@ void TSpeedButton::MouseLeave()
 {
     hot_ = false;
     Invalidate();
+}
+
+// --- TBitBtn -----------------------------------------------------------------
+
+namespace {
+
+// The standard glyphs: a green tick for OK, a red cross for Cancel.
+QIcon KindGlyph(TBitBtnKind kind)
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (kind == bkOK) {
+        painter.setPen(QPen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.5, 12.5);
+        tick.lineTo(13.5, 3.5);
+        painter.drawPath(tick);
+    } else {
+        painter.setPen(QPen(QColor(200, 0, 0), 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        painter.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    }
+    return QIcon(glyph);
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner), button_(new QPushButton)
+{
+    HostWidget(widget_, button_);
+    TabStop = true;
+    button_->setAutoDefault(false);
+    QObject::connect(button_, &QPushButton::clicked, [this] { Click(); });
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind)
+{
+    kind_ = kind;
+    if (kind == bkCustom)
+        return;
+    const bool ok = kind == bkOK;
+    button_->setText(ok ? "OK" : "Cancel");
+    button_->setIcon(KindGlyph(kind));
+    Default = ok;
+    Cancel = !ok;
+    ModalResult = ok ? mrOk : mrCancel;
+    button_->setDefault(Default);
+}
+
+String TBitBtn::Caption() const
+{
+    return button_->text().toStdString();
+}
+
+void TBitBtn::Click()
+{
+    if (ModalResult != mrNone)
+        if (TForm* form = ParentForm())
+            form->SetModalResult(ModalResult);
+    TControl::Click();
+}
+
+bool TBitBtn::SetProperty(const String& name, const TResourceValue& value)
+{
+    if (name == "Kind") {
+        const String& kind = value.AsIdent(name);
+        if (kind != "bkOK" && kind != "bkCancel")
+            throw EResourceError("Unknown button kind " + kind);
+        SetKind(kind == "bkOK" ? bkOK : bkCancel);
+    } else
+        return TWinControl::SetProperty(name, value);
+    return true;
 }

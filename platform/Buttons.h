@@ -1,7 +1,10 @@
-// Speed buttons: flat tool buttons with a glyph or a caption.
+// Speed buttons (flat tool buttons with a glyph or a caption) and the
+// bitmap buttons that end a dialog.
 #pragma once
 
 #include "Controls.h"
+
+class QPushButton;
 
 class TSpeedButton : public TControl {
 public:
@@ -19,4 +22,30 @@ public:
 private:
     bool hot_ = false;
     bool down_ = false;
+};
+
+enum TBitBtnKind { bkCustom, bkOK, bkCancel };
+
+// A push button whose kind gives its caption, glyph, role and modal
+// result: OK is the default button with the result 1, Cancel the cancel
+// button with the result 2. A click sets the result on its form.
+class TBitBtn : public TWinControl {
+public:
+    explicit TBitBtn(TComponent* owner);
+    TBitBtnKind Kind() const { return kind_; }
+    void SetKind(TBitBtnKind kind);
+    String Caption() const;
+    bool Default = false;
+    bool Cancel = false;
+    int ModalResult = mrNone;
+    QPushButton* Button() const { return button_; }
+
+    bool IsDefaultButton() const override { return Default; }
+    bool IsCancelButton() const override { return Cancel; }
+    void Click() override;
+    bool SetProperty(const String& name, const TResourceValue& value) override;
+
+private:
+    TBitBtnKind kind_ = bkCustom;
+    QPushButton* button_;
 };

@@ -25,6 +25,8 @@ void RegisterStandardClasses()
     Register<TCheckBox>("TCheckBox");
     Register<TGroupBox>("TGroupBox");
     Register<TCSpinEdit>("TCSpinEdit");
+    Register<TBitBtn>("TBitBtn");
+    Register<TBevel>("TBevel");
     Register<TSpeedButton>("TSpeedButton");
     Register<TShape>("TShape");
     Register<TTimer>("TTimer");

@@ -72,6 +72,43 @@ void TImage::Paint(QPainter& painter)
     }
 }
 
+TBevel::TBevel(TComponent* owner) : TControl(owner) {}
+
+bool TBevel::SetProperty(const String& name, const TResourceValue& value)
+{
+    if (name == "Shape") {
+        const String& shape = value.AsIdent(name);
+        if (shape != "bsBox" && shape != "bsFrame")
+            throw EResourceError("Unknown bevel shape " + shape);
+        Shape = shape == "bsFrame" ? bsFrame : bsBox;
+    } else if (name == "Style")
+        Style = value.AsIdent(name) == "bsRaised" ? bsRaised : bsLowered;
+    else
+        return TControl::SetProperty(name, value);
+    return true;
+}
+
+void TBevel::Paint(QPainter& painter)
+{
+    const QColor light(255, 255, 255), dark(160, 160, 160);
+    const QColor& first = Style == bsLowered ? dark : light;
+    const QColor& second = Style == bsLowered ? light : dark;
+    if (Shape == bsFrame) {
+        // Two rectangles one pixel apart: an etched line all around.
+        painter.setPen(second);
+        painter.drawRect(1, 1, width_ - 2, height_ - 2);
+        painter.setPen(first);
+        painter.drawRect(0, 0, width_ - 2, height_ - 2);
+        return;
+    }
+    painter.setPen(first);
+    painter.drawLine(0, 0, width_ - 1, 0);
+    painter.drawLine(0, 0, 0, height_ - 1);
+    painter.setPen(second);
+    painter.drawLine(0, height_ - 1, width_ - 1, height_ - 1);
+    painter.drawLine(width_ - 1, 0, width_ - 1, height_ - 1);
+}
+
 TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer)
 {
     QObject::connect(timer_, &QTimer::timeout, [this] { Tick(); });

@@ -1,4 +1,4 @@
-// Panels, images and timers.
+// Panels, images, bevels and timers.
 #pragma once
 
 #include "Controls.h"
@@ -22,6 +22,19 @@ public:
     TPicture Picture;
     bool Stretch = false;
     bool Center = false;
+    bool SetProperty(const String& name, const TResourceValue& value) override;
+    void Paint(QPainter& painter) override;
+};
+
+enum TBevelShape { bsBox, bsFrame };
+enum TBevelStyle { bsLowered, bsRaised };
+
+// An etched box or frame drawn around other controls.
+class TBevel : public TControl {
+public:
+    explicit TBevel(TComponent* owner);
+    TBevelShape Shape = bsBox;
+    TBevelStyle Style = bsLowered;
     bool SetProperty(const String& name, const TResourceValue& value) override;
     void Paint(QPainter& painter) override;
 };

@@ -120,6 +120,9 @@ TForm::TForm(TComponent* owner)
 
 TForm::~TForm()
 {
+    // The application must not keep a main form that is gone.
+    if (Application && Application->mainForm_ == this)
+        Application->mainForm_ = nullptr;
     formWidget_->Detach();
     if (region_)
         DeleteObject(region_);
