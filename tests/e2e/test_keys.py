@@ -1,9 +1,15 @@
 """Keyboard shortcuts of the capture window with real key presses: arrows
 move it and Shift+arrows size it by exactly one pixel, held keys repeat."""
+import os
+import subprocess
 import time
 import unittest
 
 from harness import Desktop, Vistrel, wait_for, main
+
+
+def visible(desktop, title):
+    return desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False).split()
 
 
 class KeysTest(unittest.TestCase):
@@ -41,6 +47,37 @@ class KeysTest(unittest.TestCase):
         moved = self.app.geometry()[0] - before[0]
         self.assertGreater(moved, 5, "auto-repeat moves the frame once per repeat")
         self.assertEqual(self.app.geometry()[1:], before[1:])
+
+
+    def test_f2_saves_through_the_dialog_and_ctrl_c_fills_the_clipboard(self):
+        self.press(["F2"])
+        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
+        time.sleep(0.3)
+        path = os.path.join(self.desktop.tmp, "keyed")
+        self.desktop.xdotool("key", "ctrl+a")
+        self.desktop.xdotool("type", "--delay", 2, path)
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: os.path.exists(path + ".jpg") and os.path.getsize(path + ".jpg") > 0, what="keyed.jpg")
+        wait_for(lambda: not visible(self.desktop, "Save As"), what="the dialog closed")
+        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
+        time.sleep(0.3)
+        self.press(["ctrl+c"])
+
+        def pasted():
+            result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                                    env=self.desktop.env, capture_output=True, text=True, timeout=10)
+            return "image/png" in result.stdout
+
+        wait_for(pasted, what="an image on the clipboard")
+
+    def test_f5_opens_the_magnifier_and_a_character_key_closes_it(self):
+        self.press(["F5"])
+        wait_for(lambda: visible(self.desktop, "ZoomForm"), what="the magnifier")
+        time.sleep(0.3)
+        self.press(["F5"])
+        self.assertTrue(visible(self.desktop, "ZoomForm"), "F5 yields no character: the magnifier stays")
+        self.press(["a"])
+        wait_for(lambda: not visible(self.desktop, "ZoomForm"), what="the magnifier closed")
 
 
 if __name__ == "__main__":
