@@ -14,7 +14,7 @@ void TMainForm::ContBtnClick(TObject*)
         return;
     if (MessageDlg("연속 캡쳐를 시작 하시겠습니까?", mtInformation, mbOK | mbCancel, 0) != mrOk)
         return;
-    Timer->SetInterval(1000);
+    Timer->SetInterval(AboutForm->ContinueTime->Value());
     Timer->SetEnabled(true);
 }
 

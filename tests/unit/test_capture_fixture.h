@@ -15,19 +15,34 @@
 #include <functional>
 #include <unistd.h>
 
+#include "About.h"
 #include "main.h"
 
 namespace capture_test {
 
 namespace fs = std::filesystem;
 
-// Runs `answer` on the next modal dialog once it is shown.
-inline void AnswerNextModal(std::function<void(QWidget*)> answer)
+// Owns the answers still waiting for their dialog; a test drops them at its end.
+inline QObject& PendingAnswers()
 {
-    auto* poll = new QTimer;
+    static QObject pending;
+    return pending;
+}
+
+inline void DropPendingAnswers()
+{
+    const QObjectList polls = PendingAnswers().children();
+    qDeleteAll(polls);
+}
+
+// Runs `answer` on the next modal dialog of class Dialog once it is shown.
+template <typename Dialog>
+void AnswerNext(std::function<void(Dialog*)> answer)
+{
+    auto* poll = new QTimer(&PendingAnswers());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         poll->stop();
@@ -66,9 +81,7 @@ inline void ConfirmOverwrites(QFileDialog* dialog, int* asked)
 inline void AnswerSaveDialog(const SaveAnswer& answer, QString* shownName = nullptr, QString* shownType = nullptr,
                              int* overwriteQuestions = nullptr)
 {
-    AnswerNextModal([=](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << "expected the save dialog";
+    AnswerNext<QFileDialog>([=](QFileDialog* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         if (shownName)
@@ -92,9 +105,7 @@ inline void AnswerSaveDialog(const SaveAnswer& answer, QString* shownName = null
 // closes the box with its close box when the text is empty.
 inline void AnswerMessageBox(const QString& button, QString* shownText = nullptr, QString* shownTitle = nullptr)
 {
-    AnswerNextModal([=](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        ASSERT_NE(box, nullptr) << "expected a message box";
+    AnswerNext<QMessageBox>([=](QMessageBox* box) {
         if (shownText)
             *shownText = box->text();
         if (shownTitle)
@@ -122,14 +133,18 @@ protected:
                std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        AboutForm = new TAboutForm(Application);
         form = new TMainForm(Application);
         form->DoCreate();
         form->CreateHandle();
     }
     void TearDown() override
     {
+        DropPendingAnswers();
         form->Timer->SetEnabled(false);
         Free(form);
+        Free(AboutForm);
+        AboutForm = nullptr;
         fs::remove_all(dir);
     }
     String In(const String& name) const { return (dir / name).string(); }
