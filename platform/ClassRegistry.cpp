@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "FormResource.h"
+#include "PrintDialogs.h"
 #include "Shape.h"
 #include "StdCtrls.h"
 
@@ -32,4 +33,5 @@ void RegisterStandardClasses()
     Register<TTimer>("TTimer");
     Register<TSaveDialog>("TSaveDialog");
     Register<TPrintDialog>("TPrintDialog");
+    Register<TPrinterSetupDialog>("TPrinterSetupDialog");
 }
