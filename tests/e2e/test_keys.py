@@ -70,6 +70,27 @@ class KeysTest(unittest.TestCase):
 
         wait_for(pasted, what="an image on the clipboard")
 
+    def test_f3_starts_a_series_and_esc_stops_it(self):
+        self.press(["Escape"])      # nothing runs yet: nothing happens
+        self.press(["F3"])
+        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
+        time.sleep(0.3)
+        base = os.path.join(self.desktop.tmp, "run")
+        self.desktop.xdotool("key", "ctrl+a")
+        self.desktop.xdotool("type", "--delay", 2, base)
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: visible(self.desktop, "Information"), what="the question")
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: os.path.exists(base + "_00000.jpg"), timeout=15, what="the second file of the series")
+        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
+        time.sleep(0.2)
+        self.press(["Escape"])
+        written = sorted(name for name in os.listdir(self.desktop.tmp) if name.startswith("run"))
+        time.sleep(2.5)
+        self.assertEqual(sorted(name for name in os.listdir(self.desktop.tmp) if name.startswith("run")), written)
+        self.assertEqual(written[0], "run.jpg")
+
     def test_f5_opens_the_magnifier_and_a_character_key_closes_it(self):
         self.press(["F5"])
         wait_for(lambda: visible(self.desktop, "ZoomForm"), what="the magnifier")
