@@ -1,0 +1,139 @@
+"""The settings file on a real desktop: the first start centred and on top,
+bounds and the maximised state kept across runs, a settings file that
+cannot be written."""
+import os
+import subprocess
+import time
+import unittest
+
+from harness import Desktop, Vistrel, wait_for, main
+
+
+def drag(desktop, x, y, dx, dy, steps=10):
+    desktop.xdotool("mousemove", x, y)
+    time.sleep(0.15)
+    desktop.xdotool("mousedown", 1)
+    time.sleep(0.15)
+    for i in range(1, steps + 1):
+        desktop.xdotool("mousemove", x + dx * i // steps, y + dy * i // steps)
+        time.sleep(0.03)
+    time.sleep(0.15)
+    desktop.xdotool("mouseup", 1)
+    time.sleep(0.3)
+
+
+def read_ini(app):
+    with open(app.ini_path, "rb") as f:
+        return f.read()
+
+
+def close_by_its_button(app):
+    """Clicks the close hot area of the caption strip."""
+    w = app.geometry()[2]
+    app.click_in_window(w - 92 + 61 + 11, 6 + 7)
+
+
+def read_only_folder(test, desktop, contents):
+    """A settings folder holding the given Vistrel.ini that this process
+    cannot change: a read-only mount for root, permissions otherwise."""
+    folder = os.path.join(desktop.tmp, "readonly")
+    os.mkdir(folder)
+    if os.geteuid() != 0:
+        with open(os.path.join(folder, "Vistrel.ini"), "wb") as f:
+            f.write(contents)
+        os.chmod(folder, 0o555)
+        test.addCleanup(os.chmod, folder, 0o755)
+        return folder
+    if subprocess.run(["mount", "-t", "tmpfs", "none", folder], capture_output=True).returncode != 0:
+        test.skipTest("no right to mount a read-only folder")
+    test.addCleanup(subprocess.run, ["umount", "-l", folder], capture_output=True)
+    with open(os.path.join(folder, "Vistrel.ini"), "wb") as f:
+        f.write(contents)
+    subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+    return folder
+
+
+class SettingsTest(unittest.TestCase):
+    def setUp(self):
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+
+    def start(self, ini=None, config=None):
+        if ini is not None:
+            config = config or os.path.join(self.desktop.tmp, "cfg")
+            os.makedirs(config, exist_ok=True)
+            with open(os.path.join(config, "Vistrel.ini"), "wb") as f:
+                f.write(ini)
+        return Vistrel(self.desktop, config_dir=config)
+
+    def test_first_start_is_centred_and_on_top(self):
+        app = self.start()
+        wait_for(lambda: app.geometry() == (320, 272, 640, 480), what="640 x 480 centred")
+        self.assertIn("_NET_WM_STATE_ABOVE", self.desktop.wm_state(app.window))
+        # The hole is still cut out of the window at its new size.
+        left, top, right, bottom = app.hole()
+        self.assertEqual((right - left, bottom - top), (605, 365))
+
+    def test_a_stored_size_is_centred_by_the_size_taken(self):
+        app = self.start(ini=b"[POSITION]\r\nWIDTH=641\r\nHEIGHT=481\r\n")
+        wait_for(lambda: app.geometry() == (320, 272, 641, 481), what="641 x 481 at (320, 272)")
+
+    def test_a_moved_window_comes_back_where_it_was(self):
+        app = self.start()
+        wait_for(lambda: app.geometry() == (320, 272, 640, 480), what="centred")
+        drag(self.desktop, 320 + 300, 272 + 14, -200, -150)
+        wait_for(lambda: app.geometry() == (120, 122, 640, 480), what="moved")
+        config = app.config
+        close_by_its_button(app)
+        self.assertEqual(app.wait_exit(), 0)
+        text = read_ini(app)
+        self.assertIn(b"[STATE]\r\nMAXIMIZED=0\r\n", text)
+        self.assertIn(b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=120\r\nTOP=122\r\n", text)
+        again = self.start(config=config)
+        wait_for(lambda: again.geometry() == (120, 122, 640, 480), what="restored where it was")
+
+    def test_closed_maximised_starts_maximised_and_restores_the_normal_bounds(self):
+        app = self.start(ini=b"[POSITION]\r\nWIDTH=800\r\nHEIGHT=600\r\nLEFT=100\r\nTOP=50\r\n")
+        wait_for(lambda: app.geometry() == (100, 50, 800, 600), what="stored bounds")
+        app.click_in_window(800 - 92 + 32 + 11, 6 + 7)
+        wait_for(lambda: app.geometry() == (0, 0, 1280, 1024), what="maximised")
+        time.sleep(0.3)
+        config = app.config
+        close_by_its_button(app)
+        self.assertEqual(app.wait_exit(), 0)
+        text = read_ini(app)
+        self.assertIn(b"MAXIMIZED=1\r\n", text)
+        self.assertIn(b"WIDTH=800\r\nHEIGHT=600\r\nLEFT=100\r\nTOP=50\r\n", text)
+        again = self.start(config=config)
+        wait_for(lambda: again.geometry() == (0, 0, 1280, 1024), what="started maximised")
+        time.sleep(0.3)
+        again.click_in_window(1280 - 92 + 32 + 11, 6 + 7)
+        wait_for(lambda: again.geometry() == (100, 50, 800, 600), what="restored to the stored bounds")
+
+    def test_an_unwritable_settings_file_keeps_the_window_open(self):
+        original = b"; kept\r\n[OPTION]\r\nMEMORY_CHECK=1\r\n"
+        folder = read_only_folder(self, self.desktop, original)
+        app = self.start(config=folder)
+        wait_for(lambda: app.geometry() == (320, 272, 640, 480), what="centred")
+        close_by_its_button(app)
+        path = os.path.join(folder, "Vistrel.ini")
+        wait_for(lambda: f"error box: Unable to write to {path}." in app.output(), what="the error box")
+        # The box (caption "Vistrel3" too) stands beside the capture window.
+        wait_for(lambda: len(self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Vistrel3$"],
+                                              check=False).split()) > 1, what="the box shown")
+        self.desktop.xdotool("key", "Return")
+        time.sleep(1.0)
+        self.assertTrue(app.running())
+        self.assertEqual(app.geometry(), (320, 272, 640, 480))
+        self.assertEqual(read_ini(app), original)
+
+
+class OtherScreenTest(unittest.TestCase):
+    def test_first_start_on_a_1366_by_768_screen(self):
+        with Desktop(width=1366, height=768) as desktop:
+            app = Vistrel(desktop)
+            wait_for(lambda: app.geometry() == (363, 144, 640, 480), what="640 x 480 at (363, 144)")
+
+
+if __name__ == "__main__":
+    main()
