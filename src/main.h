@@ -114,6 +114,20 @@ public:
     int Series() const { return SeriesCount; }
     int NextTip() const { return TipIndex; }
 
+    // The print's destination in printer pixels from the printable area's
+    // corner: left and top, then the width and height in right and bottom.
+    // Raises EConvertError for the first bad margin text (left, top, right).
+    static TRect PrintDestination(const String& leftMargin, const String& topMargin, const String& rightMargin,
+                                  uint32_t resolutionX, uint32_t resolutionY, int32_t printableWidth,
+                                  int32_t captureWidth, int32_t captureHeight);
+    // The printer's unprintable borders in centimetres, as SpeedButton1Click
+    // writes them into the margin edits.
+    struct TBorderTexts {
+        String left, right, top;
+    };
+    static TBorderTexts PrinterBorders(uint32_t resolutionX, uint32_t resolutionY, TPoint printingOffset,
+                                       TPoint paperSize, int32_t printableWidth);
+
     void Dispatch(TMessage& message) override;
 
 private:
@@ -129,6 +143,8 @@ private:
     void PublishHandlers();
     void BindControls();
     void StartInteractive(int hitCode);
+    void StepBy(int dLeft, int dTop, int dWidth, int dHeight, TObject* Sender);
+    void ShowWebPage(const String& path);
 
     TIniFile* IniFile = nullptr;
     String SeriesBaseName;

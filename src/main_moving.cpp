@@ -70,60 +70,61 @@ void TMainForm::PanelMouseDown(TObject*, TMouseButton, TShiftState, int, int)
 
 // --- one-pixel steps ------------------------------------------------------------
 
-void TMainForm::UpArrowButtonClick(TObject* Sender)
+// A move keeps the size; a size step keeps Left and Top, so only the right
+// or the bottom edge moves. The rectangle must be current before the
+// pointer is placed.
+void TMainForm::StepBy(int dLeft, int dTop, int dWidth, int dHeight, TObject* Sender)
 {
-    SetTop(Top() - 1);
+    if (dLeft)
+        SetLeft(Left() + dLeft);
+    if (dTop)
+        SetTop(Top() + dTop);
+    if (dWidth)
+        SetWidth(Width() + dWidth);
+    if (dHeight)
+        SetHeight(Height() + dHeight);
     UpdateCaptureRect();
     MoveCursorToButton(Sender);
+}
+
+void TMainForm::UpArrowButtonClick(TObject* Sender)
+{
+    StepBy(0, -1, 0, 0, Sender);
 }
 
 void TMainForm::DownArrowButtonClick(TObject* Sender)
 {
-    SetTop(Top() + 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(0, 1, 0, 0, Sender);
 }
 
 void TMainForm::LeftArrowButtonClick(TObject* Sender)
 {
-    SetLeft(Left() - 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(-1, 0, 0, 0, Sender);
 }
 
 void TMainForm::RightArrowButtonClick(TObject* Sender)
 {
-    SetLeft(Left() + 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(1, 0, 0, 0, Sender);
 }
 
 void TMainForm::UpSizeButtonClick(TObject* Sender)
 {
-    SetHeight(Height() - 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(0, 0, 0, -1, Sender);
 }
 
 void TMainForm::DownSizeButtonClick(TObject* Sender)
 {
-    SetHeight(Height() + 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(0, 0, 0, 1, Sender);
 }
 
 void TMainForm::LeftSizeButtonClick(TObject* Sender)
 {
-    SetWidth(Width() - 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(0, 0, -1, 0, Sender);
 }
 
 void TMainForm::RightSizeButtonClick(TObject* Sender)
 {
-    SetWidth(Width() + 1);
-    UpdateCaptureRect();
-    MoveCursorToButton(Sender);
+    StepBy(0, 0, 1, 0, Sender);
 }
 
 // Puts the pointer on the button's centre measured from the hole's

@@ -20,6 +20,13 @@ class KeysTest(unittest.TestCase):
         self.desktop.xdotool("windowactivate", "--sync", self.app.window)
         time.sleep(0.3)
 
+    def answer_save_dialog(self, path):
+        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "ctrl+a")
+        self.desktop.xdotool("type", "--delay", 2, path)
+        self.desktop.xdotool("key", "Return")
+
     def press(self, keys):
         self.desktop.xdotool("key", "--clearmodifiers", "--delay", 60, *keys)
         time.sleep(0.4)
@@ -51,12 +58,8 @@ class KeysTest(unittest.TestCase):
 
     def test_f2_saves_through_the_dialog_and_ctrl_c_fills_the_clipboard(self):
         self.press(["F2"])
-        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
-        time.sleep(0.3)
         path = os.path.join(self.desktop.tmp, "keyed")
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, path)
-        self.desktop.xdotool("key", "Return")
+        self.answer_save_dialog(path)
         wait_for(lambda: os.path.exists(path + ".jpg") and os.path.getsize(path + ".jpg") > 0, what="keyed.jpg")
         wait_for(lambda: not visible(self.desktop, "Save As"), what="the dialog closed")
         self.desktop.xdotool("windowactivate", "--sync", self.app.window)
@@ -73,12 +76,8 @@ class KeysTest(unittest.TestCase):
     def test_f3_starts_a_series_and_esc_stops_it(self):
         self.press(["Escape"])      # nothing runs yet: nothing happens
         self.press(["F3"])
-        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
-        time.sleep(0.3)
         base = os.path.join(self.desktop.tmp, "run")
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, base)
-        self.desktop.xdotool("key", "Return")
+        self.answer_save_dialog(base)
         wait_for(lambda: visible(self.desktop, "Information"), what="the question")
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")
