@@ -143,6 +143,8 @@ private:
     void PublishHandlers();
     void BindControls();
     void StartInteractive(int hitCode);
+    void StepBy(int dLeft, int dTop, int dWidth, int dHeight, TObject* Sender);
+    void ShowWebPage(const String& path);
 
     TIniFile* IniFile = nullptr;
     String SeriesBaseName;
