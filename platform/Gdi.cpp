@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace {
 constexpr BOOL Done = 1;
 constexpr BOOL Failed = 0;
@@ -54,6 +58,38 @@ void StoreBGRXRow(const uint8_t* in, uint8_t* out, int count)
         out[1] = in[1];
         out[2] = in[2];
     }
+}
+
+#if defined(__x86_64__)
+// Sixteen bytes in, twelve out per step; each store runs four bytes past its
+// twelve, which the next step (or the scalar tail) overwrites, so the loop
+// stops while six pixels are left.
+__attribute__((target("ssse3"))) void StoreBGRXRowSsse3(const uint8_t* in, uint8_t* out, int count)
+{
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int i = 0;
+    for (; i + 6 <= count; i += 4, in += 16, out += 12)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), pack));
+    StoreBGRXRow(in, out, count - i);
+}
+
+bool HasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+void StoreBGRXRowFastest(const uint8_t* in, uint8_t* out, int count)
+{
+#if defined(__x86_64__)
+    if (HasSsse3()) {
+        StoreBGRXRowSsse3(in, out, count);
+        return;
+    }
+#endif
+    StoreBGRXRow(in, out, count);
 }
 
 uint32_t ReadPixel(const uint8_t* at, int bytes, bool lsbFirst)
@@ -174,7 +210,7 @@ void StoreScreenPixels(const x11::RootPixels& pixels, TBitmap& bitmap, int x, in
                             static_cast<size_t>(columns.begin - x) * bytesPerPixel;
         uint8_t* out = bitmap.ScanLine(row) + static_cast<size_t>(columns.begin) * 3;
         if (fast)
-            StoreBGRXRow(in, out, columns.end - columns.begin);
+            StoreBGRXRowFastest(in, out, columns.end - columns.begin);
         else
             StoreAnyRow(pixels, in, out, columns.end - columns.begin);
     }

@@ -1,0 +1,172 @@
+// Capture benchmark: per frame, the stages of a save as the program runs
+// them (grab, conversion, encode, write) and the real path end to end, beside
+// the two floors (a bare MIT-SHM grab and a bare libjpeg-turbo encode with the
+// same settings, buffers reused), plain XGetImage, and scrot.
+//
+//   bench_capture [frames] [folder]     (needs DISPLAY, a 24-bit screen of at
+//                                        least 1952 x 1112; tools/bench/run.sh)
+#include "Bitmap.h"
+#include "Forms.h"
+#include "Gdi.h"
+#include "Jpeg.h"
+#include "SysUtils.h"
+#include "backend/X11Grab.h"
+
+#include "BareGrab.h"
+#include "BenchUtil.h"
+#include "PhotoWindow.h"
+
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int Left = 16, Top = 16;
+
+// The floor for encoding: libjpeg-turbo straight from the BGR rows into a
+// reused memory buffer, with the program's settings.
+class BareEncode {
+public:
+    explicit BareEncode(const TBitmap& frame) : frame_(frame), buffer_(nullptr), size_(0)
+    {
+        info_.err = jpeg_std_error(&errors_);
+        jpeg_create_compress(&info_);
+        capacity_ = frame.RowBytes() * frame.Height() + 65536;
+        buffer_ = static_cast<unsigned char*>(std::malloc(capacity_));
+        rows_.resize(frame.Height());
+        for (int row = 0; row < frame.Height(); ++row)
+            rows_[row] = const_cast<JSAMPROW>(frame.ScanLine(row));
+    }
+    ~BareEncode()
+    {
+        jpeg_destroy_compress(&info_);
+        std::free(buffer_);
+    }
+    size_t Encode()
+    {
+        size_ = capacity_;
+        jpeg_mem_dest(&info_, &buffer_, &size_);
+        info_.image_width = frame_.Width();
+        info_.image_height = frame_.Height();
+        info_.input_components = 3;
+        info_.in_color_space = JCS_EXT_BGR;
+        jpeg_set_defaults(&info_);
+        jpeg_set_quality(&info_, 100, TRUE);
+        info_.dct_method = JDCT_FLOAT;
+        jpeg_start_compress(&info_, TRUE);
+        jpeg_write_scanlines(&info_, rows_.data(), frame_.Height());
+        jpeg_finish_compress(&info_);
+        return size_;
+    }
+
+private:
+    const TBitmap& frame_;
+    jpeg_compress_struct info_{};
+    jpeg_error_mgr errors_{};
+    unsigned char* buffer_;
+    unsigned long size_;
+    size_t capacity_;
+    std::vector<JSAMPROW> rows_;
+};
+
+struct Stages {
+    std::vector<double> grab, conversion, encode, write, total, floorGrab, floorEncode;
+    size_t bytes = 0;
+};
+
+void Measure(int width, int height, int frames, const String& folder)
+{
+    Stages s;
+    const String file = folder + "/bench.jpg";
+    TBitmap bitmap;
+    TJPEGImage jpeg;
+    jpeg.CompressionQuality = 100;
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    BareGrab bare(Left, Top, width, height);
+    for (int frame = 0; frame < frames; ++frame) {
+        // The stages one by one, as BitBlt and SaveToFile run them.
+        double t0 = NowMs();
+        x11::RootPixels pixels;
+        x11::GrabRoot(Left, Top, width, height, pixels);
+        double t1 = NowMs();
+        StoreScreenPixels(pixels, bitmap, 0, 0);
+        jpeg.Assign(&bitmap);
+        double t2 = NowMs();
+        jpeg.Compress();
+        double t3 = NowMs();
+        {
+            TFileStream stream(file);
+            stream.WriteBuffer(jpeg.Data(), jpeg.DataSize());
+            stream.Close();
+        }
+        double t4 = NowMs();
+        s.grab.push_back(t1 - t0);
+        s.conversion.push_back(t2 - t1);
+        s.encode.push_back(t3 - t2);
+        s.write.push_back(t4 - t3);
+        s.bytes = jpeg.DataSize();
+
+        // The real path of a save: size, device context, block copy, JPEG.
+        t0 = NowMs();
+        bitmap.SetWidth(width);
+        bitmap.SetHeight(height);
+        HDC screen = GetDC(GetDesktopWindow());
+        BitBlt(bitmap.Canvas()->Handle(), 0, 0, width, height, screen, Left, Top, SRCCOPY);
+        ReleaseDC(GetDesktopWindow(), screen);
+        jpeg.Assign(&bitmap);
+        jpeg.SaveToFile(file);
+        s.total.push_back(NowMs() - t0);
+
+        t0 = NowMs();
+        bare.Grab();
+        s.floorGrab.push_back(NowMs() - t0);
+    }
+    BareEncode encoder(bitmap);
+    for (int frame = 0; frame < frames; ++frame) {
+        const double t0 = NowMs();
+        encoder.Encode();
+        s.floorEncode.push_back(NowMs() - t0);
+    }
+    std::vector<double> plain;
+    for (int i = 0; i < 5; ++i)
+        plain.push_back(bare.PlainXGetImageMs());
+
+    const double floors = Median(s.floorGrab) + Median(s.floorEncode);
+    std::printf("\n%d x %d, %d frames, JPEG %zu bytes, grab through %s\n", width, height, frames, s.bytes,
+                x11::UsesSharedMemory() ? "MIT-SHM" : "XGetImage");
+    std::printf("  program, median ms: grab %.2f  conversion %.2f  encode %.2f  write %.2f  total %.2f\n",
+                Median(s.grab), Median(s.conversion), Median(s.encode), Median(s.write), Median(s.total));
+    std::printf("  floors,  median ms: bare MIT-SHM grab %.2f  bare libjpeg-turbo encode %.2f  sum %.2f\n",
+                Median(s.floorGrab), Median(s.floorEncode), floors);
+    std::printf("  total / floors: %.2f (target <= 1.4)\n", Median(s.total) / floors);
+    std::printf("  plain XGetImage alone: %.2f ms\n", Median(plain));
+    if (HaveProgram("scrot")) {
+        std::vector<double> scrot;
+        char command[256];
+        std::snprintf(command, sizeof command, "scrot -o -a %d,%d,%d,%d -q 100 '%s/scrot.jpg'", Left, Top, width,
+                      height, folder.c_str());
+        for (int i = 0; i < 10; ++i)
+            scrot.push_back(RunChild(command).wallMs);
+        std::printf("  scrot -a %d,%d,%d,%d -q 100: %.2f ms per run (process included)\n", Left, Top, width, height,
+                    Median(scrot));
+    } else {
+        std::printf("  scrot: not installed\n");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
+    const String folder = argc > 2 ? argv[2] : "/tmp";
+    TApplication application;
+    application.Initialize(argc, argv);
+    PhotoWindow photo(0, 0, 1920 + 2 * Left, 1080 + 2 * Top);
+    Measure(1920, 1080, frames, folder);
+    Measure(640, 480, frames, folder);
+    std::remove((folder + "/bench.jpg").c_str());
+    std::remove((folder + "/scrot.jpg").c_str());
+    return 0;
+}
