@@ -5,6 +5,7 @@
 #include "ExtCtrls.h"
 #include "FormResource.h"
 #include "PrintDialogs.h"
+#include "SHDocVw.h"
 #include "Shape.h"
 #include "StdCtrls.h"
 
@@ -34,4 +35,5 @@ void RegisterStandardClasses()
     Register<TSaveDialog>("TSaveDialog");
     Register<TPrintDialog>("TPrintDialog");
     Register<TPrinterSetupDialog>("TPrinterSetupDialog");
+    Register<TCppWebBrowser>("TCppWebBrowser");
 }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 TApplication* Application = nullptr;
@@ -100,6 +101,11 @@ void MoveFramedWindow(QWidget* window, int left, int top)
         top += frameTop;
     }
     window->move(left, top);
+    // A hidden window's place reaches the native window (and the window
+    // manager's placement hints) only when Qt sees it change; set it there
+    // so the window manager never chooses a place of its own.
+    if (!window->isVisible() && window->windowHandle())
+        window->windowHandle()->setPosition(left, top);
 }
 
 FormWidget* NewFormWidget(TForm* form)
@@ -464,6 +470,11 @@ int TForm::ShowModal()
 {
     modalResult_ = mrNone;
     widget_->setWindowModality(Qt::ApplicationModal);
+    // Transient for the main window, the window manager keeps a modal window
+    // above it, even while the main window stays on top of others.
+    TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    if (mainForm && mainForm != this && widget_->windowHandle())
+        widget_->windowHandle()->setTransientParent(mainForm->Widget()->windowHandle());
     Show();
     widget_->activateWindow();
     widget_->raise();

@@ -3,7 +3,26 @@
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
+
+namespace {
+// The web view draws in software, which works on every X server, virtual
+// ones included, and Chromium makes no network requests of its own: only
+// the pages the program asks for are fetched. Flags the user has set are
+// kept after ours.
+void UseQuietWebEngine()
+{
+    std::string flags = "--disable-gpu --disable-gpu-compositing --disable-background-networking "
+                        "--disable-component-update --disable-domain-reliability --disable-sync "
+                        "--no-pings --dns-prefetch-disable";
+    const char* userFlags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (userFlags && *userFlags)
+        flags += std::string(" ") + userFlags;
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+    setenv("QT_QUICK_BACKEND", "software", 1);
+}
+} // namespace
 
 bool PrepareDisplay()
 {
@@ -14,6 +33,7 @@ bool PrepareDisplay()
     unsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    UseQuietWebEngine();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "Forms.h"
+#include "SHDocVw.h"
 
 class THelpForm : public TForm {
 public:
     explicit THelpForm(TComponent* owner);
+
+    TCppWebBrowser* CppWebBrowser;
 };
 
 extern THelpForm* HelpForm;

@@ -10,4 +10,12 @@ object HelpForm: THelpForm
   Font.Style = []
   OldCreateOrder = False
   Position = poOwnerFormCenter
+  object CppWebBrowser: TCppWebBrowser
+    Left = 0
+    Top = 0
+    Width = 456
+    Height = 419
+    Align = alClient
+    TabOrder = 0
+  end
 end
