@@ -6,8 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-webengine-dev libqt6webenginecore6-bin
   libjpeg62-turbo-dev libx11-dev libxext-dev libgl-dev libgtest-dev
   xvfb xauth openbox xdotool xclip x11-utils imagemagick
-  scrot ffmpeg
-  cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf poppler-utils
+  cups cups-client cups-bsd cups-ipp-utils poppler-utils
   fonts-nanum fonts-dejavu-core python3
 )
 missing=()

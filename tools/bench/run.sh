@@ -5,6 +5,11 @@
 set -euo pipefail
 build=${1:-build}
 mode=${2:-bench}
+# The comparisons need scrot and ffmpeg, which the program itself does not.
+command -v scrot >/dev/null && command -v ffmpeg >/dev/null || {
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends scrot ffmpeg
+}
 cmake --build "$build" --target bench_capture bench_continuous >/dev/null
 work=$(mktemp -d /tmp/vistrel-bench-XXXXXX)
 Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
