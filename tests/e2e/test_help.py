@@ -119,19 +119,40 @@ class HelpPagesTest(unittest.TestCase):
         frame_y = max(0, my + int((mh - outer_h) / 2))
         return frame_x + left, frame_y + top
 
+    def stored_tip(self):
+        """TIP/COUNT in the settings file, or None."""
+        try:
+            with open(self.app.ini_path, newline="") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return None
+        section = text.split("[TIP]\r\n", 1)
+        if len(section) < 2 or not section[1].startswith("COUNT="):
+            return None
+        return int(section[1].split("\r\n", 1)[0][len("COUNT="):])
+
     def test_help_and_about_load_their_pages_under_the_sites_address(self):
         window = self.open_page(HELP_BUTTON)
         wait_for(lambda: self.shows_page(window, "help.htm"), timeout=30, what="the help page drawn")
         self.assertEqual(self.title(window), self.site.address)
         self.assertEqual(self.desktop.geometry(window)[2:], (CLIENT_W, CLIENT_H))
+        # The tip line goes on turning behind the open window: the first
+        # tick, five seconds after the start, stores the next tip.
+        wait_for(lambda: self.stored_tip() == 1, timeout=10, what="a tip tick while the page is open")
         self.close_page(window)
+        # Closing the help page shows one more tip at once.
+        wait_for(lambda: self.stored_tip() == 2, timeout=2, what="the tip after the help page")
 
         window = self.open_page(ABOUT_BUTTON)
         wait_for(lambda: self.shows_page(window, "about.htm"), timeout=30, what="the about page drawn")
         self.assertEqual(self.title(window), self.site.address)
         self.close_page(window)
         self.assertEqual([p for p in self.site.requests if p.endswith(".htm")], ["/help.htm", "/about.htm"])
-        self.assertTrue(self.app.running())
+        # The program, web engine and all, ends cleanly.
+        w = self.app.geometry()[2]
+        self.app.click_in_window(w - 92 + 61 + 11, 6 + 7)
+        self.assertEqual(self.app.wait_exit(), 0)
+        self.assertNotIn("Segmentation", self.app.output())
 
     def test_first_showing_centres_over_the_moved_frame_and_later_ones_keep_the_dragged_place(self):
         self.desktop.xdotool("windowmove", "--sync", self.app.window, 310, 170)

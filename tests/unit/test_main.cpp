@@ -9,9 +9,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     ::testing::InitGoogleTest(&argc, argv);
-    TApplication application;
-    application.Initialize(argc, argv);
-    application.ExceptionBoxOverride = [](const String&) {};
-    int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        TApplication application;
+        application.Initialize(argc, argv);
+        application.ExceptionBoxOverride = [](const String&) {};
+        result = RUN_ALL_TESTS();
+    }
+    // As in the program: the forms go first, then Qt, which stops the web
+    // engine's threads before the process ends.
+    delete qApp;
     return result;
 }

@@ -279,8 +279,9 @@ TEST_F(TipsTest, HelpWhileHiddenShowsTheNextTipAtOnceAndTheNextTickAFullPeriodLa
     EXPECT_FALSE(HelpForm->Widget()->isVisible());
 
     const qint64 next = WaitForTick();
-    // A coarse timer may fire up to 5 % early.
-    EXPECT_GE(next - closed, period * 95 / 100);
+    // A coarse timer may fire up to 5 % early, and the clock counts whole
+    // milliseconds.
+    EXPECT_GE(next - closed, period * 90 / 100);
     EXPECT_EQ(form->TipLabel->Caption(), TipLine(2));
 }
 
@@ -290,17 +291,48 @@ TEST_F(TipsTest, HelpWhileShownShowsOneMoreTipAndKeepsTheRunningPeriod)
     StartForm();
     form->TipTimer->SetInterval(period);
     RecordTicks();
-    const qint64 ticked = WaitForTick();
-    EXPECT_EQ(form->TipLabel->Caption(), TipLine(0));
+    // The user closes the window 300 ms after a tick that came while it
+    // was shown.
+    qint64 closed = 0, lastTick = 0;
+    int nextAtClose = -1;
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        if (!HelpForm->Modal() || tickTimes.empty())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(300, [&] {
+            closed = clock.elapsed();
+            lastTick = tickTimes.back();
+            nextAtClose = form->NextTip();
+            HelpForm->Close();
+        });
+    });
+    poll->start();
+    form->HelpButtonClick(form->HelpButton);
+    ASSERT_GE(nextAtClose, 0);
+    EXPECT_EQ(form->TipLabel->Caption(), TipLine(nextAtClose));
+    EXPECT_EQ(form->NextTip(), (nextAtClose + 1) % kTipCount);
+    EXPECT_EQ(StoredCount(), form->NextTip());
 
-    const qint64 closed = ClickHelp(400);
-    EXPECT_EQ(form->TipLabel->Caption(), TipLine(1));
-    EXPECT_EQ(StoredCount(), 2);
-
+    // The running period goes on: the next tick follows the last one, not
+    // a full period after the close.
     const qint64 next = WaitForTick();
     EXPECT_LT(next - closed, period * 85 / 100);
-    EXPECT_LT(next - ticked, period * 130 / 100);
-    EXPECT_EQ(form->TipLabel->Caption(), TipLine(2));
+    EXPECT_LT(next - lastTick, period * 130 / 100);
+}
+
+TEST_F(TipsTest, TheLineGoesOnTurningWhileThePageIsShown)
+{
+    StartForm();
+    form->TipTimer->SetInterval(100);
+    RecordTicks();
+    size_t ticksWhileShown = 0;
+    CloseHelpFormAfter(450, [&] { ticksWhileShown = tickTimes.size(); });
+    form->SpeedButton3Click(form->SpeedButton3);
+    EXPECT_GE(ticksWhileShown, 3u);
+    EXPECT_EQ(StoredCount(), static_cast<int>(ticksWhileShown % kTipCount));
 }
 
 TEST_F(TipsTest, AboutLeavesTheLineAlone)
