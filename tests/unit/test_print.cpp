@@ -10,6 +10,7 @@
 
 #include "PageSetup.h"
 #include "main.h"
+#include "test_printer_fixture.h"
 
 namespace {
 
@@ -130,29 +131,7 @@ TEST_F(SetupFormTest, KeepsAnyTextAsTyped)
 
 // --- no printer installed ------------------------------------------------------
 
-// A CUPS server address where nothing listens: no printer at all.
-class NoPrinterCommandTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("CUPS_SERVER", "127.0.0.1:1", 1);
-        saved = Application->ExceptionBoxOverride;
-        Application->ExceptionBoxOverride = [this](const String& text) { boxes.push_back(text); };
-    }
-    void TearDown() override { Application->ExceptionBoxOverride = saved; }
-    template <typename Call>
-    void ExpectNoPrinter(Call call, const char* what)
-    {
-        try {
-            call();
-            ADD_FAILURE() << what << " did not raise";
-        } catch (const EPrinter& error) {
-            EXPECT_EQ(error.Message, "There is no default printer currently selected") << what;
-        }
-    }
-    std::function<void(const String&)> saved;
-    std::vector<String> boxes;
-};
+class NoPrinterCommandTest : public NoPrinterTest {};
 
 TEST_F(NoPrinterCommandTest, TheSetupButtonShowsTheErrorAndTheMarginDialogStays)
 {

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "PrintDialogs.h"
 #include "Printers.h"
+#include "test_printer_fixture.h"
 
 namespace {
 
@@ -169,29 +170,6 @@ TEST_F(StretchDIBitsTest, PixelsOutsideTheImageLeaveThePageAsItWas)
 
 // --- no printer installed ------------------------------------------------------
 
-// A CUPS server address where nothing listens: no printer at all.
-class NoPrinterTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("CUPS_SERVER", "127.0.0.1:1", 1);
-        saved = Application->ExceptionBoxOverride;
-        Application->ExceptionBoxOverride = [this](const String& text) { boxes.push_back(text); };
-    }
-    void TearDown() override { Application->ExceptionBoxOverride = saved; }
-    template <typename Call>
-    void ExpectNoPrinter(Call call, const char* what)
-    {
-        try {
-            call();
-            ADD_FAILURE() << what << " did not raise";
-        } catch (const EPrinter& error) {
-            EXPECT_EQ(error.Message, "There is no default printer currently selected") << what;
-        }
-    }
-    std::function<void(const String&)> saved;
-    std::vector<String> boxes;
-};
 
 TEST_F(NoPrinterTest, ThePrinterObjectAndBothDialogsRaiseBeforeShowingAnything)
 {
