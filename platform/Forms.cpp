@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -722,6 +723,8 @@ void TApplication::Initialize(int& argc, char** argv)
     new QApplication(argc, argv);
     QApplication::setApplicationName("Vistrel3");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program's icon for its taskbar entry and window list.
+    QApplication::setWindowIcon(QIcon(":/icons/Vistrel32.bmp"));
     qApp->installEventFilter(new KeyRouter);
 }
 
