@@ -181,17 +181,24 @@ Difference Compare(const TBitmap& source, const fs::path& file)
     return result;
 }
 
+// Encodes a bitmap the way the program saves a capture.
+fs::path SaveAtQualityHundred(const TBitmap& bitmap, const char* name)
+{
+    TJPEGImage jpeg;
+    jpeg.CompressionQuality = 100;
+    jpeg.Assign(&bitmap);
+    const fs::path file = TempFile(name);
+    jpeg.SaveToFile(file.string());
+    return file;
+}
+
 } // namespace
 
 TEST(JpegFile, MarkersSettingsAndTablesAreThoseOfBaselineJfifAtQualityHundred)
 {
     TBitmap bitmap;
     PaintNoisy(bitmap, 37, 21);
-    TJPEGImage jpeg;
-    jpeg.CompressionQuality = 100;
-    jpeg.Assign(&bitmap);
-    const fs::path file = TempFile("structure.jpg");
-    jpeg.SaveToFile(file.string());
+    const fs::path file = SaveAtQualityHundred(bitmap, "structure.jpg");
     const JpegStructure jpg = Parse(ReadAll(file));
 
     std::vector<uint8_t> markers;
@@ -226,11 +233,7 @@ TEST(JpegFile, GreyPictureDecodesWithinOneLevel)
 {
     TBitmap bitmap;
     PaintGrey(bitmap, 64, 48);
-    TJPEGImage jpeg;
-    jpeg.CompressionQuality = 100;
-    jpeg.Assign(&bitmap);
-    const fs::path file = TempFile("grey.jpg");
-    jpeg.SaveToFile(file.string());
+    const fs::path file = SaveAtQualityHundred(bitmap, "grey.jpg");
     EXPECT_LE(Compare(bitmap, file).maximum, 1);
 }
 
@@ -238,11 +241,7 @@ TEST(JpegFile, NoisyColourPictureDecodesCloseToTheSource)
 {
     TBitmap bitmap;
     PaintNoisy(bitmap, 160, 120);
-    TJPEGImage jpeg;
-    jpeg.CompressionQuality = 100;
-    jpeg.Assign(&bitmap);
-    const fs::path file = TempFile("noisy.jpg");
-    jpeg.SaveToFile(file.string());
+    const fs::path file = SaveAtQualityHundred(bitmap, "noisy.jpg");
     // Chroma at half resolution loses the colour noise, not the brightness.
     const Difference difference = Compare(bitmap, file);
     // Bounds: brightness within 3 levels anywhere; each channel within 10
