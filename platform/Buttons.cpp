@@ -151,12 +151,9 @@ void TBitBtn::Click()
 
 bool TBitBtn::SetProperty(const String& name, const TResourceValue& value)
 {
-    if (name == "Kind") {
-        const String& kind = value.AsIdent(name);
-        if (kind != "bkOK" && kind != "bkCancel")
-            throw EResourceError("Unknown button kind " + kind);
-        SetKind(kind == "bkOK" ? bkOK : bkCancel);
-    } else
+    if (name == "Kind")
+        SetKind(value.AsNamed<TBitBtnKind>(name, {{"bkOK", bkOK}, {"bkCancel", bkCancel}}));
+    else
         return TWinControl::SetProperty(name, value);
     return true;
 }

@@ -123,9 +123,7 @@ void TCSpinEdit::SetValue(int value)
 void TCSpinEdit::StepBy(int direction)
 {
     // Without a range a step could pass the integer's limits: it stops there.
-    const int64_t stepped = int64_t(Value()) + int64_t(direction) * Increment;
-    const int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
-    SetValue(static_cast<int>(stepped < lowest ? lowest : stepped > highest ? highest : stepped));
+    SetValue(ClampToInt32(int64_t(Value()) + int64_t(direction) * Increment));
 }
 
 void TCSpinEdit::FocusLeft()

@@ -40,6 +40,11 @@ const String& TResourceValue::AsIdent(const String& property) const
     return text;
 }
 
+void TResourceValue::UnknownName(const String& property) const
+{
+    throw EResourceError("Unknown value " + text + " of property " + property);
+}
+
 TComponent::TComponent(TComponent* owner) : owner_(owner)
 {
     if (owner_)

@@ -5,6 +5,7 @@
 #include "Types.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <variant>
@@ -39,6 +40,20 @@ struct TResourceValue {
     bool AsBool(const String& property) const;
     const String& AsText(const String& property) const;
     const String& AsIdent(const String& property) const;
+    // The value an identifier stands for, from the names the property
+    // takes; any other name is a load error.
+    template <typename T>
+    T AsNamed(const String& property, std::initializer_list<std::pair<const char*, T>> names) const
+    {
+        const String& name = AsIdent(property);
+        for (const auto& [known, meaning] : names)
+            if (name == known)
+                return meaning;
+        UnknownName(property);
+    }
+
+private:
+    [[noreturn]] void UnknownName(const String& property) const;
 };
 
 class TStrings {

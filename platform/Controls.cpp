@@ -129,27 +129,18 @@ bool TControl::SetProperty(const String& name, const TResourceValue& value)
              name == "ParentCtl3D" || name == "ImeName")
         return true;
     else if (name == "Color")
-        Color = value.kind == TResourceValue::Integer ? value.AsInt(name) : ColorFromIdent(value.AsIdent(name));
+        Color = ColorFromValue(value, name);
     else if (name.rfind("Font.", 0) == 0) {
         ParentFont = false;
         return Font.SetProperty(name.substr(5), value);
-    } else if (name == "Align") {
-        static const std::map<String, TAlign> aligns = {
-            {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
-            {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
-        auto found = aligns.find(value.AsIdent(name));
-        if (found == aligns.end())
-            throw EResourceError("Unknown alignment " + value.text);
-        Align = found->second;
-    } else if (name == "Cursor") {
-        static const std::map<String, TCursor> cursors = {
-            {"crDefault", crDefault}, {"crSizeNESW", crSizeNESW}, {"crSizeNS", crSizeNS},
-            {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE}};
-        auto found = cursors.find(value.AsIdent(name));
-        if (found == cursors.end())
-            throw EResourceError("Unknown cursor " + value.text);
-        Cursor = found->second;
-    } else
+    } else if (name == "Align")
+        Align = value.AsNamed<TAlign>(name, {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
+                                             {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}});
+    else if (name == "Cursor")
+        Cursor = value.AsNamed<TCursor>(name, {{"crDefault", crDefault}, {"crSizeNESW", crSizeNESW},
+                                               {"crSizeNS", crSizeNS}, {"crSizeNWSE", crSizeNWSE},
+                                               {"crSizeWE", crSizeWE}});
+    else
         return TComponent::SetProperty(name, value);
     return true;
 }
@@ -334,10 +325,6 @@ bool TWinControl::SetEvent(const String& name, const TEventHandler& handler)
         AssignEvent(OnKeyDown, name, handler);
     else if (name == "OnKeyPress")
         AssignEvent(OnKeyPress, name, handler);
-    else if (name == "OnEnter")
-        AssignEvent(OnEnter, name, handler);
-    else if (name == "OnExit")
-        AssignEvent(OnExit, name, handler);
     else
         return TControl::SetEvent(name, handler);
     return true;

@@ -92,7 +92,6 @@ public:
     bool IsWindowed() const override { return true; }
 
     const std::vector<TControl*>& Controls() const { return controls_; }
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
     // Lays the aligned children out again in the client area.
     void Realign();
     TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
@@ -104,8 +103,6 @@ public:
 
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
     int TabOrder = -1;
     bool TabStop = false;
     bool SetProperty(const String& name, const TResourceValue& value) override;

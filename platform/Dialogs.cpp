@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Forms.h"
+#include "qt/QtGlue.h"
 #include "SysUtils.h"
 
 #include <QFileDialog>
@@ -135,12 +136,6 @@ private:
     const QStringList& nameFilters_;
     String defaultExt_;
 };
-
-QWidget* DialogParent()
-{
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? main->Widget() : nullptr;
-}
 
 } // namespace
 

@@ -11,10 +11,10 @@ bool TPanel::SetProperty(const String& name, const TResourceValue& value)
 {
     if (name == "Caption")
         Caption = value.AsText(name);
-    else if (name == "BevelOuter") {
-        const String& cut = value.AsIdent(name);
-        BevelOuter = cut == "bvNone" ? bvNone : cut == "bvLowered" ? bvLowered : bvRaised;
-    } else if (name == "AutoSize" || name == "BevelInner" || name == "TabOrder")
+    else if (name == "BevelOuter")
+        BevelOuter = value.AsNamed<TBevelCut>(name, {{"bvNone", bvNone}, {"bvLowered", bvLowered},
+                                                     {"bvRaised", bvRaised}, {"bvSpace", bvSpace}});
+    else if (name == "AutoSize" || name == "BevelInner" || name == "TabOrder")
         return true;
     else
         return TWinControl::SetProperty(name, value);
@@ -76,13 +76,10 @@ TBevel::TBevel(TComponent* owner) : TControl(owner) {}
 
 bool TBevel::SetProperty(const String& name, const TResourceValue& value)
 {
-    if (name == "Shape") {
-        const String& shape = value.AsIdent(name);
-        if (shape != "bsBox" && shape != "bsFrame")
-            throw EResourceError("Unknown bevel shape " + shape);
-        Shape = shape == "bsFrame" ? bsFrame : bsBox;
-    } else if (name == "Style")
-        Style = value.AsIdent(name) == "bsRaised" ? bsRaised : bsLowered;
+    if (name == "Shape")
+        Shape = value.AsNamed<TBevelShape>(name, {{"bsBox", bsBox}, {"bsFrame", bsFrame}});
+    else if (name == "Style")
+        Style = value.AsNamed<TBevelStyle>(name, {{"bsLowered", bsLowered}, {"bsRaised", bsRaised}});
     else
         return TControl::SetProperty(name, value);
     return true;

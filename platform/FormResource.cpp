@@ -319,8 +319,3 @@ void RegisterComponentClass(const String& className, TComponentFactory factory)
 {
     Registry()[className] = std::move(factory);
 }
-
-bool IsComponentClassRegistered(const String& className)
-{
-    return Registry().count(className) > 0;
-}

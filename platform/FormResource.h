@@ -28,4 +28,3 @@ void LoadFormResource(TForm* form, const String& text);
 
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 void RegisterComponentClass(const String& className, TComponentFactory factory);
-bool IsComponentClassRegistered(const String& className);

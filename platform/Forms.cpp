@@ -2,6 +2,7 @@
 
 #include "FormResource.h"
 #include "MoveResize.h"
+#include "qt/QtGlue.h"
 #include "backend/X11.h"
 
 #include <QApplication>
@@ -234,16 +235,6 @@ int TForm::ClientHeight() const
     return height_ - FrameHeight();
 }
 
-void TForm::SetClientWidth(int value)
-{
-    SetWidth(value + FrameWidth());
-}
-
-void TForm::SetClientHeight(int value)
-{
-    SetHeight(value + FrameHeight());
-}
-
 void TForm::CreateHandle()
 {
     if (handleAllocated_)
@@ -431,11 +422,6 @@ void TForm::Hide()
     widget_->hide();
 }
 
-bool TForm::Active() const
-{
-    return widget_->isActiveWindow();
-}
-
 void TForm::Close()
 {
     TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
@@ -551,22 +537,18 @@ bool TForm::SetProperty(const String& name, const TResourceValue& value)
         height_ = value.AsInt(name);
     else if (name == "KeyPreview")
         KeyPreview = value.AsBool(name);
-    else if (name == "BorderStyle") {
-        const String& style = value.AsIdent(name);
-        BorderStyle = style == "bsNone" ? bsNone : style == "bsDialog" ? bsDialog
-                    : style == "bsSingle" ? bsSingle : bsSizeable;
-    } else if (name == "FormStyle")
-        formStyle_ = value.AsIdent(name) == "fsStayOnTop" ? fsStayOnTop : fsNormal;
-    else if (name == "Position") {
-        static const std::map<String, TPosition> positions = {
-            {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poDefaultPosOnly", poDefaultPosOnly},
-            {"poScreenCenter", poScreenCenter}, {"poMainFormCenter", poMainFormCenter},
-            {"poOwnerFormCenter", poOwnerFormCenter}};
-        auto found = positions.find(value.AsIdent(name));
-        if (found == positions.end())
-            throw EResourceError("Unknown position " + value.text);
-        Position = found->second;
-    } else if (name == "Scaled" || name == "OldCreateOrder" || name == "PixelsPerInch" ||
+    else if (name == "BorderStyle")
+        BorderStyle = value.AsNamed<TBorderStyle>(name, {{"bsNone", bsNone}, {"bsSingle", bsSingle},
+                                                         {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}});
+    else if (name == "FormStyle")
+        formStyle_ = value.AsNamed<TFormStyle>(name, {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}});
+    else if (name == "Position")
+        Position = value.AsNamed<TPosition>(name, {{"poDesigned", poDesigned}, {"poDefault", poDefault},
+                                                   {"poDefaultPosOnly", poDefaultPosOnly},
+                                                   {"poScreenCenter", poScreenCenter},
+                                                   {"poMainFormCenter", poMainFormCenter},
+                                                   {"poOwnerFormCenter", poOwnerFormCenter}});
+    else if (name == "Scaled" || name == "OldCreateOrder" || name == "PixelsPerInch" ||
                name == "TextHeight" || name == "Icon")
         return true;
     else
@@ -762,9 +744,12 @@ void TApplication::Minimize()
             window->showMinimized();
 }
 
-void TApplication::ProcessMessages()
+QWidget* DialogParent()
 {
-    QCoreApplication::processEvents();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main ? main->Widget() : nullptr;
 }
 
 void TApplication::ShowException(const String& message)

@@ -45,12 +45,9 @@ public:
     void SetWindowState(TWindowState state);
     int ClientWidth() const override;
     int ClientHeight() const override;
-    void SetClientWidth(int value);
-    void SetClientHeight(int value);
 
     // The native window and its notifications.
     HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TForm*>(this)); }
-    bool HandleAllocated() const { return handleAllocated_; }
     void CreateHandle();
     virtual void Dispatch(TMessage& message);
     virtual void DefaultHandler(TMessage& message);
@@ -67,7 +64,6 @@ public:
     bool Modal() const { return modalLoop_ != nullptr; }
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
-    bool Active() const;
     // The window's canvas while OnPaint runs; null otherwise.
     TCanvas* Canvas() const { return paintCanvas_; }
 
@@ -137,7 +133,6 @@ public:
     bool Terminated() const { return terminated_; }
     void Minimize();
     void ShowException(const String& message);
-    void ProcessMessages();
 
     // Tests replace the modal box by a recorder.
     std::function<void(const String& boxText)> ExceptionBoxOverride;

@@ -14,13 +14,13 @@ bool TFont::SetProperty(const String& subName, const TResourceValue& value)
     else if (subName == "Height")
         Height = value.AsInt(property);
     else if (subName == "Charset")
-        Charset = value.kind == TResourceValue::Integer ? value.AsInt(property)
-                  : value.AsIdent(property) == "HANGEUL_CHARSET" ? HANGEUL_CHARSET
-                  : value.text == "ANSI_CHARSET" ? ANSI_CHARSET
-                                                 : DEFAULT_CHARSET;
+        Charset = value.kind == TResourceValue::Integer
+                      ? value.AsInt(property)
+                      : value.AsNamed<int>(property, {{"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                                      {"ANSI_CHARSET", ANSI_CHARSET},
+                                                      {"HANGEUL_CHARSET", HANGEUL_CHARSET}});
     else if (subName == "Color")
-        Color = value.kind == TResourceValue::Integer ? value.AsInt(property)
-                                                      : ColorFromIdent(value.AsIdent(property));
+        Color = ColorFromValue(value, property);
     else if (subName == "Style")
         Bold = value.kind == TResourceValue::Set &&
                std::find(value.items.begin(), value.items.end(), "fsBold") != value.items.end();
@@ -56,17 +56,13 @@ QColor ToQColor(TColor color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-TColor ColorFromIdent(const String& ident)
+TColor ColorFromValue(const TResourceValue& value, const String& property)
 {
-    static const std::map<String, TColor> colors = {
-        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clGray", clGray},
-        {"clSilver", clSilver}, {"clRed", clRed}, {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace},
-    };
-    auto found = colors.find(ident);
-    if (found == colors.end())
-        throw EResourceError("Unknown colour " + ident);
-    return found->second;
+    if (value.kind == TResourceValue::Integer)
+        return value.AsInt(property);
+    return value.AsNamed<TColor>(property, {{"clBlack", clBlack}, {"clWhite", clWhite}, {"clGray", clGray},
+                                            {"clSilver", clSilver}, {"clRed", clRed},
+                                            {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}});
 }
 
 void TPicture::LoadFromResource(const String& path)

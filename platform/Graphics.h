@@ -27,7 +27,7 @@ String SubstituteFontFamily(const String& windowsName);
 
 // 0x00BBGGRR colours and the system colours the forms use.
 QColor ToQColor(TColor color);
-TColor ColorFromIdent(const String& ident);
+TColor ColorFromValue(const TResourceValue& value, const String& property);
 
 class QPainter;
 class TBitmap;

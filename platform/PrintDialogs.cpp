@@ -1,6 +1,7 @@
 #include "PrintDialogs.h"
 
 #include "Forms.h"
+#include "qt/QtGlue.h"
 #include "Printers.h"
 
 #include <QApplication>
@@ -10,14 +11,6 @@
 #include <QPushButton>
 
 namespace {
-QWidget* DialogParent()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? main->Widget() : nullptr;
-}
-
 // What the print dialogs can change on the printer.
 class TPrinterSettings {
 public:

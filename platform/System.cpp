@@ -69,3 +69,9 @@ bool TryStrToInt(const String& text, int32_t& value)
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return true;
 }
+
+int32_t ClampToInt32(int64_t value)
+{
+    const int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value < lowest ? lowest : value > highest ? highest : value);
+}

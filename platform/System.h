@@ -47,3 +47,5 @@ String ExceptionBoxText(const String& message);
 // Anything else, trailing characters included, or a number that does not
 // fit gives false.
 bool TryStrToInt(const String& text, int32_t& value);
+// The nearest 32-bit signed value: sums near the limits stop there.
+int32_t ClampToInt32(int64_t value);

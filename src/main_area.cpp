@@ -3,18 +3,6 @@
 
 #include "SetAreaUnit.h"
 
-#include <limits>
-
-namespace {
-// A typed number near the integer's limits, confirmed while its edit still
-// had the focus, could carry the sum past them: it stops there.
-int32_t Bounded(int64_t value)
-{
-    const int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value < lowest ? lowest : value > highest ? highest : value);
-}
-} // namespace
-
 void TMainForm::PositionLabelClick(TObject*)
 {
     SetAreaForm->LeftEdit->MaxValue = Screen->Width();
@@ -25,7 +13,9 @@ void TMainForm::PositionLabelClick(TObject*)
     SetAreaForm->TopEdit->SetValue(CaptureRect.top);
     SetAreaForm->WidthEdit->SetValue(CaptureRect.right - CaptureRect.left);
     SetAreaForm->HeightEdit->SetValue(CaptureRect.bottom - CaptureRect.top);
-    // Taken once: the writes below must not see each other's effects.
+    // Taken once: the writes below must not see each other's effects. A typed
+    // number near the integer's limits, confirmed while its edit still had
+    // the focus, could carry a sum past them: it stops there.
     const int32_t leftOffset = CaptureRect.left - Left();
     const int32_t topOffset = CaptureRect.top - Top();
     const int32_t widthAllowance = Width() - (CaptureRect.right - CaptureRect.left);
@@ -34,8 +24,8 @@ void TMainForm::PositionLabelClick(TObject*)
     SetAreaForm->SetTop(Top());
     if (SetAreaForm->ShowModal() != mrOk)
         return;
-    SetLeft(Bounded(int64_t(SetAreaForm->LeftEdit->Value()) - leftOffset));
-    SetTop(Bounded(int64_t(SetAreaForm->TopEdit->Value()) - topOffset));
-    SetWidth(Bounded(int64_t(SetAreaForm->WidthEdit->Value()) + widthAllowance));
-    SetHeight(Bounded(int64_t(SetAreaForm->HeightEdit->Value()) + heightAllowance));
+    SetLeft(ClampToInt32(int64_t(SetAreaForm->LeftEdit->Value()) - leftOffset));
+    SetTop(ClampToInt32(int64_t(SetAreaForm->TopEdit->Value()) - topOffset));
+    SetWidth(ClampToInt32(int64_t(SetAreaForm->WidthEdit->Value()) + widthAllowance));
+    SetHeight(ClampToInt32(int64_t(SetAreaForm->HeightEdit->Value()) + heightAllowance));
 }

@@ -1,4 +1,5 @@
 #include "X11.h"
+#include "XDisplay.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,13 +10,14 @@
 #include <unistd.h>
 
 namespace x11 {
-namespace {
 
-Display* TheDisplay()
+Display* QtDisplay()
 {
     auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return native ? native->display() : nullptr;
 }
+
+namespace {
 
 // Sends an EWMH client message about a window to the root window.
 void SendWmMessage(Display* display, Window window, const char* type, long l0, long l1, long l2,
@@ -38,14 +40,9 @@ void SendWmMessage(Display* display, Window window, const char* type, long l0, l
 
 } // namespace
 
-bool Available()
-{
-    return TheDisplay() != nullptr;
-}
-
 bool SetStayOnTop(QWidget* window, bool above)
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display || !window->testAttribute(Qt::WA_WState_Created))
         return false;
     const Atom stateAbove = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
@@ -57,7 +54,7 @@ bool SetStayOnTop(QWidget* window, bool above)
 
 bool Iconify(QWidget* window)
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display || !window->testAttribute(Qt::WA_WState_Created))
         return false;
     XIconifyWindow(display, window->winId(), DefaultScreen(display));
@@ -67,7 +64,7 @@ bool Iconify(QWidget* window)
 
 bool UngrabPointer()
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display)
         return false;
     XUngrabPointer(display, CurrentTime);
@@ -77,7 +74,7 @@ bool UngrabPointer()
 
 bool QueryPointer(int& x, int& y, unsigned& buttons)
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display)
         return false;
     Window root, child;
@@ -124,7 +121,7 @@ bool WindowManagerSupports(Display* display, const char* hint)
 
 bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY)
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display || !WindowManagerSupports(display, "_NET_WM_MOVERESIZE"))
         return false;
     XUngrabPointer(display, CurrentTime);
@@ -134,7 +131,7 @@ bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int 
 
 bool WarpPointer(int x, int y)
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display)
         return false;
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
@@ -163,7 +160,7 @@ bool ReadFrameExtents(Display* display, Window window, long extents[4])
 
 bool FrameExtents(QWidget* window, int& left, int& right, int& top, int& bottom)
 {
-    Display* display = TheDisplay();
+    Display* display = QtDisplay();
     if (!display || !window->testAttribute(Qt::WA_WState_Created))
         return false;
     const Window id = window->winId();

@@ -7,7 +7,6 @@ class QWidget;
 
 namespace x11 {
 
-bool Available();
 // Adds or removes _NET_WM_STATE_ABOVE on a mapped top-level window in place.
 bool SetStayOnTop(QWidget* window, bool above);
 // Asks the window manager to iconify a top-level window.

@@ -1,6 +1,5 @@
 #include "X11Grab.h"
-
-#include <QGuiApplication>
+#include "XDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -51,8 +50,7 @@ public:
     {
         if (!display_ && !triedOpen_) {
             triedOpen_ = true;
-            auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-            Display* qtDisplay = native ? native->display() : nullptr;
+            Display* qtDisplay = QtDisplay();
             if (qtDisplay)
                 display_ = XOpenDisplay(DisplayString(qtDisplay));
             if (display_)

@@ -206,6 +206,51 @@ TEST(FormResource, LoaderRejectsUnknownHandlersClassesAndProperties)
     Free(form);
 }
 
+// Every property that takes one of a set of names refuses any other with
+// the same message, naming the value and the property.
+TEST(FormResource, UnknownNamedValuesAreLoadErrors)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"object F: TForm\n  BorderStyle = bsRound\nend\n", "Unknown value bsRound of property BorderStyle"},
+        {"object F: TForm\n  FormStyle = fsFloating\nend\n", "Unknown value fsFloating of property FormStyle"},
+        {"object F: TForm\n  Position = poAnywhere\nend\n", "Unknown value poAnywhere of property Position"},
+        {"object F: TForm\n  Font.Charset = KLINGON_CHARSET\nend\n",
+         "Unknown value KLINGON_CHARSET of property Font.Charset"},
+        {"object F: TForm\n  Color = clPlaid\nend\n", "Unknown value clPlaid of property Color"},
+        {"object F: TForm\n  object P: TPanel\n    BevelOuter = bvDeep\n  end\nend\n",
+         "Unknown value bvDeep of property BevelOuter"},
+        {"object F: TForm\n  object P: TPanel\n    Align = alMiddle\n  end\nend\n",
+         "Unknown value alMiddle of property Align"},
+        {"object F: TForm\n  object P: TPanel\n    Cursor = crHand\n  end\nend\n",
+         "Unknown value crHand of property Cursor"},
+        {"object F: TForm\n  object B: TBevel\n    Style = bsEtched\n  end\nend\n",
+         "Unknown value bsEtched of property Style"},
+    };
+    for (const Case& c : cases) {
+        PlainForm* form = new PlainForm(Application);
+        try {
+            LoadFormResource(form, c.text);
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const EResourceError& error) {
+            EXPECT_EQ(error.Message, c.message);
+        }
+        Free(form);
+    }
+    PlainForm* form = new PlainForm(Application);
+    LoadFormResource(form, "object F: TForm\n  BorderStyle = bsDialog\n  FormStyle = fsStayOnTop\n"
+                           "  Font.Charset = HANGEUL_CHARSET\n  object P: TPanel\n    BevelOuter = bvNone\n"
+                           "  end\nend\n");
+    EXPECT_EQ(form->BorderStyle, bsDialog);
+    EXPECT_EQ(form->FormStyle(), fsStayOnTop);
+    EXPECT_EQ(form->Font.Charset, HANGEUL_CHARSET);
+    EXPECT_EQ(form->Bind<TPanel>("P")->BevelOuter, bvNone);
+    Free(form);
+}
+
 // CreateForm sets the global before the constructor runs.
 struct Probe;
 Probe* probeGlobal = nullptr;
