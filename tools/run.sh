@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Vistrel. Without an X display
-# it brings up a virtual one (Xvfb with openbox) and says which.
+# Installs what is missing, builds the program (not the tests), and starts
+# Vistrel in the folder it was called from, so the first save dialog opens
+# there. Without an X display it brings up a virtual one (Xvfb with openbox)
+# and says which.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-tools/install-deps.sh
-tools/build.sh
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/tools/install-deps.sh"
+"$top/tools/build.sh" vistrel
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
   read -r number <&3
@@ -13,4 +15,4 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   echo "No X display was open: Vistrel runs on the virtual display $DISPLAY (Xvfb with openbox)."
   echo "Look at it with a VNC server on that display, or take a screenshot: DISPLAY=$DISPLAY import -window root shot.png"
 fi
-exec build/vistrel
+exec "$top/build/vistrel"
