@@ -4,9 +4,13 @@
 #include "qt/QtGlue.h"
 #include "SysUtils.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 bool TSaveDialog::SetProperty(const String& name, const TResourceValue& value)
@@ -115,6 +119,31 @@ int IndexOfType(const std::vector<TFileType>& types, const QStringList& nameFilt
     return -1;
 }
 
+// Types and icons by name alone: the dialog never opens a file to guess its
+// type, so no folder (/proc, /sys, FIFOs, slow network mounts) can hang it.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override { return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QAbstractFileIconProvider::type(info);
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+// Qt's save dialog stays open without a word on a name longer than its
+// folder allows.
+bool NameTooLong(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists())
+        return false;
+    const long longest = ::pathconf(QFile::encodeName(info.path()).constData(), _PC_NAME_MAX);
+    return longest >= 0 && info.fileName().length() > longest;
+}
+
 // Picks the default suffix from the type shown when the user accepts, before
 // Qt completes the name and asks about overwriting.
 class SaveFileDialog : public QFileDialog {
@@ -128,6 +157,13 @@ public:
     {
         const int index = IndexOfType(types_, nameFilters_, selectedNameFilter());
         setDefaultSuffix(index >= 0 ? SuffixFor(types_[index], defaultExt_) : QString::fromStdString(defaultExt_));
+        // Such a name is returned all the same, so the write says plainly
+        // that the file cannot be created.
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && NameTooLong(files.front())) {
+            QDialog::accept();
+            return;
+        }
         QFileDialog::accept();
     }
 
@@ -136,6 +172,23 @@ private:
     const QStringList& nameFilters_;
     String defaultExt_;
 };
+
+bool FolderExists(const String& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The deepest folder on the way to path that still exists.
+String NearestExistingFolder(String path)
+{
+    while (!path.empty() && !FolderExists(path)) {
+        while (!path.empty() && path.back() == '/')
+            path.pop_back();
+        path = ExtractFilePath(path);
+    }
+    return path;
+}
 
 } // namespace
 
@@ -146,6 +199,7 @@ bool TSaveDialog::Execute()
     for (const TFileType& type : types)
         nameFilters << QtNameFilter(type);
 
+    NameOnlyIconProvider iconProvider;
     SaveFileDialog dialog(DialogParent(), types, nameFilters, DefaultExt);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -160,10 +214,16 @@ bool TSaveDialog::Execute()
         const int shown = FilterIndex >= 1 && FilterIndex <= static_cast<int>(types.size()) ? FilterIndex : 1;
         dialog.selectNameFilter(nameFilters[shown - 1]);
     }
+    dialog.setIconProvider(&iconProvider);
     if (!FileName.empty()) {
-        if (!ExtractFilePath(FileName).empty())
-            dialog.setDirectory(QString::fromStdString(ExtractFilePath(FileName)));
-        dialog.selectFile(QString::fromStdString(ExtractFileName(FileName)));
+        const String folder = ExtractFilePath(FileName);
+        const String shown = NearestExistingFolder(folder);
+        if (!shown.empty())
+            dialog.setDirectory(QString::fromStdString(shown));
+        // A name whose folder has gone keeps its whole path (shown from the
+        // nearest folder that is left): saving it then fails plainly rather
+        // than writing somewhere else.
+        dialog.selectFile(QString::fromStdString(shown == folder ? ExtractFileName(FileName) : FileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;

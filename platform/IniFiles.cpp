@@ -1,6 +1,7 @@
 #include "IniFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,10 +46,19 @@ struct Line {
     size_t begin, end, next;
 };
 
+// A UTF-8 byte-order mark that an editor put before the first line; it
+// belongs to no line, and the writes keep it where it is.
+const String ByteOrderMark = "\xEF\xBB\xBF";
+
+size_t ContentStart(const String& text)
+{
+    return text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0 ? ByteOrderMark.size() : 0;
+}
+
 std::vector<Line> SplitLines(const String& text)
 {
     std::vector<Line> lines;
-    size_t begin = 0;
+    size_t begin = ContentStart(text);
     while (begin < text.size()) {
         size_t newline = text.find('\n', begin);
         if (newline == String::npos) {
@@ -183,11 +193,48 @@ bool WriteAll(int fd, const String& text)
     return true;
 }
 
+// The file that a write replaces. A settings file that is a symbolic link
+// (into a dotfiles folder, say) is written at the link's target, so the
+// link stays a link. A link that cannot be read is left to the write to fail on.
+String LinkTarget(const String& fileName)
+{
+    String path = fileName;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        String target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        if (target[0] != '/' && slash != String::npos)
+            target = path.substr(0, slash + 1) + target;
+        path = target;
+    }
+    return path;
+}
+
+// Overwrites an existing file's bytes where it stands, for a folder that
+// takes no new file (so no temporary file beside it) while the file itself
+// is writable.
+bool OverwriteInPlace(const String& fileName, const String& text)
+{
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+                         ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
 // Replaces the file with text as one step: a temporary file beside it is
 // written and flushed to disk, then renamed over it, so the file is always
 // either the old one or the new one.
-bool ReplaceFile(const String& fileName, const String& text)
+bool ReplaceFile(const String& linkOrFile, const String& text)
 {
+    const String fileName = LinkTarget(linkOrFile);
     struct stat old {};
     const bool exists = ::stat(fileName.c_str(), &old) == 0;
     // The rename would get past a write-protected file; it must not.
@@ -198,7 +245,7 @@ bool ReplaceFile(const String& fileName, const String& text)
     String tempName = fileName + ".XXXXXX";
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0)
-        return false;
+        return exists && OverwriteInPlace(fileName, text);
     mode_t mode = old.st_mode & 07777;
     if (!exists) {
         const mode_t mask = ::umask(0);
@@ -253,7 +300,7 @@ void TIniFile::WriteString(const String& section, const String& key, const Strin
     } else if (at.sectionFound) {
         text.insert(at.insertAt, (at.insertNeedsBreak ? "\r\n" : "") + key + "=" + value + "\r\n");
     } else {
-        if (!text.empty() && text.back() != '\n')
+        if (text.size() > ContentStart(text) && text.back() != '\n')
             text += "\r\n";
         text += "[" + section + "]\r\n" + key + "=" + value + "\r\n";
     }

@@ -138,6 +138,50 @@ class CaptureTest(unittest.TestCase):
         self.save_with_dialog(os.path.join(self.folder, "after"))
         wait_for(lambda: os.path.exists(os.path.join(self.folder, "after.jpg")), what="after.jpg")
 
+    def error_box_then_ok(self, path):
+        message = "Vistrel3: error box: Cannot create file %s." % path
+        wait_for(lambda: message in self.app.output(), what="the error box for " + path)
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")  # OK in the box
+        time.sleep(0.3)
+
+    def test_a_proposal_whose_folder_has_gone_fails_on_its_own_path(self):
+        gone = os.path.join(self.folder, "out", "gone")
+        os.makedirs(gone)
+        self.save_with_dialog(os.path.join(gone, "v"))
+        wait_for(lambda: os.path.exists(os.path.join(gone, "v.jpg")), what="v.jpg")
+        elsewhere = set(os.listdir(os.getcwd()))
+        subprocess.run(["rm", "-rf", gone], check=True)
+        self.app.click_in_window(*FILE_BUTTON)
+        self.save_dialog()
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")  # the proposal, as it stands
+        self.error_box_then_ok(os.path.join(gone, "v_00000.jpg"))
+        self.assertEqual(os.listdir(os.path.join(self.folder, "out")), [])
+        self.assertEqual(set(os.listdir(os.getcwd())), elsewhere)
+        self.assertTrue(self.app.running())
+
+    def test_the_save_dialog_opens_in_proc_and_beside_a_fifo_without_hanging(self):
+        fifos = os.path.join(self.folder, "fifos")
+        os.makedirs(fifos)
+        os.mkfifo(os.path.join(fifos, "pipe"))
+        os.mkfifo(os.path.join(fifos, "pipe.jpg"))
+        with open(os.path.join(fifos, "plain"), "wb") as f:
+            f.write(b"no extension")
+        self.save_with_dialog("/proc/nope")
+        self.error_box_then_ok("/proc/nope.jpg")
+        # The dialog now opens in /proc; it must list it and take a name.
+        for folder, name in ((fifos, "first"), (fifos, "second")):
+            self.save_with_dialog(os.path.join(folder, name))
+            wait_for(lambda: os.path.exists(os.path.join(folder, name + ".jpg")), what=name + ".jpg")
+        # The third opens among the FIFOs and saves the proposal there.
+        self.app.click_in_window(*FILE_BUTTON)
+        self.save_dialog()
+        time.sleep(1.0)
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: os.path.exists(os.path.join(fifos, "second_00000.jpg")), what="second_00000.jpg")
+        self.assertTrue(self.app.running())
+
 
 if __name__ == "__main__":
     main()

@@ -41,6 +41,8 @@ def read_only_folder(test, desktop, contents):
     if os.geteuid() != 0:
         with open(os.path.join(folder, "Vistrel.ini"), "wb") as f:
             f.write(contents)
+        # A writable file in a closed folder is written in place.
+        os.chmod(os.path.join(folder, "Vistrel.ini"), 0o444)
         os.chmod(folder, 0o555)
         test.addCleanup(os.chmod, folder, 0o755)
         return folder

@@ -164,11 +164,74 @@ TEST_F(CaptureFormTest, AFileThatCannotBeCreatedLeavesSeriesCaptionAndProposalAl
     EXPECT_EQ(form->CaptionLabel->Caption(), caption);
     EXPECT_EQ(form->Series(), 0);
     EXPECT_EQ(form->SeriesBase(), In("shot.jpg"));
-    // The next file command proposes the forced name.
+    // The next file command proposes the forced name, with the folder that
+    // is missing still in it.
     QString shown;
     AnswerSaveDialog({"", 0, true}, &shown);
     form->FileBtnClick(nullptr);
-    EXPECT_EQ(shown, "x.jpg");
+    EXPECT_EQ(shown, "missing/x.jpg");
+}
+
+// The series' folder removed after a save: accepting the proposal must fail
+// on that path, not write into some other folder.
+TEST_F(CaptureFormTest, AProposalWhoseFolderHasGoneFailsOnItsOwnPath)
+{
+    fs::create_directories(dir / "out" / "gone");
+    AnswerSaveDialog({In("out/gone/v"), 1});
+    form->FileBtnClick(nullptr);
+    ASSERT_EQ(form->SaveDialog->FileName, In("out/gone/v_00000"));
+    fs::remove_all(dir / "out" / "gone");
+    for (const char* expected : {"out/gone/v_00000.jpg", "out/gone/v_00000.jpg"}) {
+        AnswerSaveDialog({"", 0});
+        try {
+            form->FileBtnClick(nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const EFCreateError& error) {
+            EXPECT_EQ(error.Message, "Cannot create file " + In(expected));
+        }
+    }
+    EXPECT_EQ(Files(), std::vector<String>{"out"});
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+// Names longer than the file system takes: the dialog returns them and the
+// write reports the file it cannot create.
+TEST_F(CaptureFormTest, ANameLongerThanTheFileSystemAllowsGivesTheCannotCreateError)
+{
+    String korean;
+    for (int i = 0; i < 100; ++i)
+        korean += "가"; // 300 bytes, 100 characters
+    const struct {
+        const char* what;
+        String typed;
+        String written;
+    } cases[] = {
+        {"300 letters", String(300, 'a'), String(300, 'a') + ".jpg"},
+        {"300 letters with an extension", String(300, 'b') + ".jpg", String(300, 'b') + ".jpg"},
+        {"100 Korean characters", korean, korean + ".jpg"},
+        {"a folder part too long", String(260, 'c') + "/x", String(260, 'c') + "/x.jpg"},
+    };
+    for (const auto& c : cases) {
+        AnswerSaveDialog({In(c.typed), 1});
+        // A dialog that refuses the name without a word is still open then.
+        auto* watchdog = new QTimer(&PendingAnswers());
+        watchdog->setSingleShot(true);
+        QObject::connect(watchdog, &QTimer::timeout, [what = c.what] {
+            if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << what << ": the dialog stayed open";
+                open->reject();
+            }
+        });
+        watchdog->start(3000);
+        try {
+            form->FileBtnClick(nullptr);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EFCreateError& error) {
+            EXPECT_EQ(error.Message, "Cannot create file " + In(c.written)) << c.what;
+        }
+        EXPECT_TRUE(Files().empty()) << c.what;
+        delete watchdog;
+    }
 }
 
 TEST_F(CaptureFormTest, TheClipboardGetsTheCaptureAndNothingElseChanges)

@@ -64,7 +64,7 @@ protected:
     bool MakeReadOnly(const String& target, bool isFolder)
     {
         if (geteuid() != 0)
-            return chmod(target.c_str(), isFolder ? 0555 : 0444) == 0;
+            return (!isFolder || chmod(path.c_str(), 0444) == 0) && chmod(target.c_str(), isFolder ? 0555 : 0444) == 0;
         if (isFolder) {
             const String saved = ReadText(path);
             if (mount("none", target.c_str(), "tmpfs", 0, nullptr) != 0)
@@ -116,6 +116,25 @@ TEST_F(IniTest, MissingFileSectionOrKeyReadsTheDefault)
     std::remove(path.c_str());
     ini.ReadInteger("TIP", "COUNT", 0);
     EXPECT_TRUE(FolderEntries(folder).empty());
+}
+
+// Editors that save with a UTF-8 byte-order mark put it before the first line.
+TEST_F(IniTest, AByteOrderMarkHidesNoSection)
+{
+    const struct {
+        const char* text;
+        int width;
+    } cases[] = {
+        {"\xEF\xBB\xBF[POSITION]\r\nWIDTH=800\r\n", 800},
+        {"\xEF\xBB\xBF[position]\nWIDTH=801\n[TIP]\nCOUNT=2\n", 801},
+        {"\xEF\xBB\xBF; a comment\r\n[POSITION]\r\nWIDTH=802\r\n", 802},
+        // Only a mark at the very start is one.
+        {"[TIP]\r\n\xEF\xBB\xBF[POSITION]\r\nWIDTH=803\r\n", 640},
+    };
+    for (const auto& c : cases) {
+        WriteText(path, c.text);
+        EXPECT_EQ(TIniFile(path).ReadInteger("POSITION", "WIDTH", 640), c.width) << c.text;
+    }
 }
 
 TEST_F(IniTest, BooleansAreIntegersAndAnyNumberButZeroIsTrue)
@@ -189,6 +208,11 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnBytes)
         {"key into a bare section header", "[TIP]", "TIP", "COUNT", 0, "[TIP]\r\nCOUNT=0\r\n"},
         {"section after a last line without break", "X=1", "TIP", "COUNT", 2, "X=1\r\n[TIP]\r\nCOUNT=2\r\n"},
         {"empty file", "", "OPTION", "CONTINUE_TIME", 1000, "[OPTION]\r\nCONTINUE_TIME=1000\r\n"},
+        {"byte-order mark before the first section, key replaced", "\xEF\xBB\xBF[POSITION]\r\nWIDTH=10\r\n",
+         "POSITION", "WIDTH", 800, "\xEF\xBB\xBF[POSITION]\r\nWIDTH=800\r\n"},
+        {"byte-order mark before the first section, key added", "\xEF\xBB\xBF[POSITION]\r\nWIDTH=10\r\n",
+         "POSITION", "TOP", 5, "\xEF\xBB\xBF[POSITION]\r\nWIDTH=10\r\nTOP=5\r\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "TIP", "COUNT", 1, "\xEF\xBB\xBF[TIP]\r\nCOUNT=1\r\n"},
     };
     for (const WriteCase& c : cases) {
         WriteText(path, c.before);
@@ -253,6 +277,76 @@ TEST_F(IniTest, AnUnwritableFileOrFolderRaisesAndKeepsTheOldFile)
         chmod(folder.c_str(), 0755);
         chmod(path.c_str(), 0644);
     }
+}
+
+// A settings file kept elsewhere (a dotfiles folder) and linked into the
+// config folder: every write reaches the target and the link stays.
+TEST_F(IniTest, WritesGoThroughSymbolicLinksToTheirTarget)
+{
+    const String dotfiles = folder + "/dotfiles";
+    mkdir(dotfiles.c_str(), 0755);
+    const struct {
+        const char* name;
+        std::vector<std::pair<String, String>> links;  // link, what it points to
+        String target;
+        bool targetExists;
+    } cases[] = {
+        {"absolute link", {{path, dotfiles + "/Vistrel.ini"}}, dotfiles + "/Vistrel.ini", true},
+        {"relative link", {{path, "dotfiles/Vistrel.ini"}}, dotfiles + "/Vistrel.ini", true},
+        {"link to a link", {{path, dotfiles + "/hop"}, {dotfiles + "/hop", "Vistrel.ini"}}, dotfiles + "/Vistrel.ini",
+         true},
+        {"link to a file not there yet", {{path, dotfiles + "/new/Vistrel.ini"}}, dotfiles + "/new/Vistrel.ini", false},
+    };
+    for (const auto& c : cases) {
+        std::system(("rm -rf '" + dotfiles + "'/* '" + path + "'").c_str());
+        for (const auto& [link, pointsTo] : c.links)
+            ASSERT_EQ(symlink(pointsTo.c_str(), link.c_str()), 0) << c.name;
+        if (c.targetExists)
+            WriteText(c.target, "; mine\r\n[TIP]\r\nCOUNT=3\r\n");
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("TIP", "COUNT", 0), c.targetExists ? 3 : 0) << c.name;
+        ini.WriteInteger("TIP", "COUNT", 4);
+        ini.WriteBool("STATE", "MAXIMIZED", true);
+        for (const auto& [link, pointsTo] : c.links) {
+            struct stat st {};
+            EXPECT_TRUE(lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.name << ": " << link;
+        }
+        EXPECT_EQ(ReadText(c.target), String(c.targetExists ? "; mine\r\n[TIP]\r\nCOUNT=4\r\n" : "[TIP]\r\nCOUNT=4\r\n") +
+                                          "[STATE]\r\nMAXIMIZED=1\r\n")
+            << c.name;
+        EXPECT_EQ(ini.ReadInteger("TIP", "COUNT", 0), 4) << c.name;
+        EXPECT_EQ(FolderEntries(folder).size(), 2u) << c.name;  // the link and dotfiles, nothing left beside
+    }
+}
+
+// A folder that takes no new file (no temporary file can be made there)
+// while the settings file in it is writable: the file is written in place.
+TEST_F(IniTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    const String original = "; mine\r\n[TIP]\r\nCOUNT=3\r\n";
+    if (geteuid() != 0) {
+        WriteText(path, original);
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    } else {
+        // Root passes permission bits: the folder is a read-only mount and
+        // the file a writable one bound onto its place there.
+        const String outside = MakeTempFolder();
+        WriteText(outside + "/Vistrel.ini", original);
+        ASSERT_TRUE(MakeReadOnly(folder, true));
+        const bool bound = mount((outside + "/Vistrel.ini").c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (bound)
+            mounts.insert(mounts.begin(), path);
+        std::system(("rm -rf '" + outside + "'").c_str());
+        ASSERT_TRUE(bound);
+    }
+    TIniFile ini(path);
+    ini.WriteInteger("TIP", "COUNT", 10);
+    ini.WriteBool("STATE", "MAXIMIZED", false);
+    EXPECT_EQ(ReadText(path), "; mine\r\n[TIP]\r\nCOUNT=10\r\n[STATE]\r\nMAXIMIZED=0\r\n");
+    ini.WriteInteger("TIP", "COUNT", 2);  // a shorter file leaves no tail of the longer one
+    EXPECT_EQ(ReadText(path), "; mine\r\n[TIP]\r\nCOUNT=2\r\n[STATE]\r\nMAXIMIZED=0\r\n");
+    EXPECT_EQ(FolderEntries(folder), std::vector<String>{"Vistrel.ini"});
+    chmod(folder.c_str(), 0755);
 }
 
 TEST_F(IniTest, SettingsPathFollowsXdgConfigHome)
