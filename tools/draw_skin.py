@@ -19,6 +19,15 @@ EDGE = (24, 34, 46)
 WHITE = (255, 255, 255)
 GOLD = (236, 196, 82)
 MAGENTA = (255, 0, 255)     # transparent colour of the glyphs (bottom-left pixel)
+# The form fixes the labels' text colours: silver for the tip line, grey for
+# the position label. The band behind the tip line and the bottom strip are
+# dark enough for both to read at 4.5:1 or better (tests/e2e/test_contrast.py).
+LIGHT_LOW = (122, 150, 172)
+BAND_TOP = 25               # the button strip's dark band starts below the text buttons
+BAND_HIGH = (46, 66, 86)
+BAND_LOW = (30, 44, 58)
+BOTTOM_HIGH = (10, 15, 24)
+BOTTOM_LOW = (4, 6, 10)
 
 # 5x7 letters for the logo.
 FONT = {
@@ -104,8 +113,16 @@ def caption_strip(width):
 
 
 def button_strip(width):
+    """A light bar behind the black About, Option and Help captions, then a
+    dark band behind the tool tray and the silver tip line."""
     picture = Picture(width, 67)
-    picture.vertical_gradient(LIGHT, FRAME)
+    bar = Picture(width, BAND_TOP)
+    bar.vertical_gradient(LIGHT, LIGHT_LOW)
+    band = Picture(width, 66 - BAND_TOP)
+    band.vertical_gradient(BAND_HIGH, BAND_LOW)
+    picture.pixels[:BAND_TOP] = bar.pixels
+    picture.pixels[BAND_TOP:66] = band.pixels
+    picture.fill(0, BAND_TOP, width, BAND_TOP + 1, EDGE)
     picture.fill(0, 66, width, 67, EDGE)
     return picture
 
@@ -122,9 +139,10 @@ def side_edge(width, height, outer_left):
 
 
 def bottom_strip(width):
+    """Nearly black, so that the grey position text stands out."""
     picture = Picture(width, 20)
-    picture.vertical_gradient(FRAME, DARK)
-    picture.fill(0, 0, width, 1, LIGHT)
+    picture.vertical_gradient(BOTTOM_HIGH, BOTTOM_LOW)
+    picture.fill(0, 0, width, 1, MID)
     picture.fill(0, 19, width, 20, EDGE)
     return picture
 
