@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 
+#include "Dib.h"
 #include "SysUtils.h"
 
 #include <algorithm>
@@ -33,43 +34,59 @@ void TBitmap::Resize(int width, int height)
 
 namespace {
 constexpr uint32_t FileHeaderSize = 14;
-constexpr uint32_t InfoHeaderSize = 40;
 
 void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
+
+// The header in the file's byte order, whatever the machine's.
+void PutInfoHeader(std::vector<uint8_t>& out, const BITMAPINFOHEADER& header)
+{
+    PutLE(out, header.biSize, 4);
+    PutLE(out, static_cast<uint32_t>(header.biWidth), 4);
+    PutLE(out, static_cast<uint32_t>(header.biHeight), 4); // positive: bottom-up rows
+    PutLE(out, header.biPlanes, 2);
+    PutLE(out, header.biBitCount, 2);
+    PutLE(out, header.biCompression, 4);
+    PutLE(out, header.biSizeImage, 4);
+    PutLE(out, static_cast<uint32_t>(header.biXPelsPerMeter), 4);
+    PutLE(out, static_cast<uint32_t>(header.biYPelsPerMeter), 4);
+    PutLE(out, header.biClrUsed, 4); // no colour table
+    PutLE(out, header.biClrImportant, 4);
+}
 } // namespace
+
+void GetDIBSizes(const TBitmap& bitmap, unsigned& infoHeaderSize, unsigned& imageSize)
+{
+    infoHeaderSize = sizeof(BITMAPINFOHEADER);
+    imageSize = DIBHeader(bitmap.Width(), bitmap.Height()).biSizeImage;
+}
+
+bool GetDIB(const TBitmap& bitmap, void* bitmapInfo, void* bits)
+{
+    const BITMAPINFOHEADER header = DIBHeader(bitmap.Width(), bitmap.Height());
+    std::memcpy(bitmapInfo, &header, sizeof header);
+    StoreDIBRows(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), static_cast<uint8_t*>(bits));
+    return true;
+}
 
 void TBitmap::SaveToFile(const String& fileName) const
 {
-    const size_t stride = (RowBytes() + 3) & ~size_t(3);
-    const uint32_t imageSize = static_cast<uint32_t>(stride * height_);
-    const uint32_t offset = FileHeaderSize + InfoHeaderSize;
+    const BITMAPINFOHEADER header = DIBHeader(width_, height_);
+    const uint32_t offset = FileHeaderSize + header.biSize;
     std::vector<uint8_t> file;
-    file.reserve(offset + imageSize);
+    file.reserve(offset + header.biSizeImage);
     file.push_back('B');
     file.push_back('M');
-    PutLE(file, offset + imageSize, 4);
-    PutLE(file, 0, 2);                // reserved
-    PutLE(file, 0, 2);                // reserved
+    PutLE(file, offset + header.biSizeImage, 4);
+    PutLE(file, 0, 2); // reserved
+    PutLE(file, 0, 2); // reserved
     PutLE(file, offset, 4);
-    PutLE(file, InfoHeaderSize, 4);
-    PutLE(file, static_cast<uint32_t>(width_), 4);
-    PutLE(file, static_cast<uint32_t>(height_), 4); // positive: bottom-up rows
-    PutLE(file, 1, 2);                // planes
-    PutLE(file, 24, 2);               // bits per pixel
-    PutLE(file, 0, 4);                // BI_RGB, uncompressed
-    PutLE(file, imageSize, 4);
-    PutLE(file, 0, 4);                // horizontal resolution
-    PutLE(file, 0, 4);                // vertical resolution
-    PutLE(file, 0, 4);                // colours used: no table
-    PutLE(file, 0, 4);                // important colours
-    file.resize(offset + imageSize, 0); // padding bytes stay zero
-    for (int row = 0; row < height_; ++row)
-        std::memcpy(file.data() + offset + static_cast<size_t>(height_ - 1 - row) * stride, ScanLine(row),
-                    RowBytes());
+    PutInfoHeader(file, header);
+    file.resize(offset + header.biSizeImage);
+    StoreDIBRows(ScanLine(0), width_, height_, file.data() + offset);
     TFileStream stream(fileName);
     stream.WriteBuffer(file.data(), file.size());
     stream.Close();

@@ -40,3 +40,9 @@ private:
     std::vector<uint8_t> pixels_;
     TCanvas canvas_;
 };
+
+// The byte sizes of the two blocks of the bitmap's image.
+void GetDIBSizes(const TBitmap& bitmap, unsigned& infoHeaderSize, unsigned& imageSize);
+// Fills blocks of at least those sizes with the whole bitmap, 24 bits per
+// pixel, bottom-up.
+bool GetDIB(const TBitmap& bitmap, void* bitmapInfo, void* bits);

@@ -1,17 +1,22 @@
 #include "Clipbrd.h"
 
+#include "qt/QtGlue.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
+#include <numeric>
 
 namespace {
 QImage ImageOf(const TBitmap* bitmap)
 {
     if (bitmap->Width() == 0 || bitmap->Height() == 0)
         return QImage();
-    const QImage view(bitmap->ScanLine(0), bitmap->Width(), bitmap->Height(),
-                      static_cast<qsizetype>(bitmap->RowBytes()), QImage::Format_BGR888);
-    return view.convertToFormat(QImage::Format_RGB32);
+    std::vector<const uint8_t*> rows;
+    for (int row = 0; row < bitmap->Height(); ++row)
+        rows.push_back(bitmap->ScanLine(row));
+    std::vector<int> columns(static_cast<size_t>(bitmap->Width()));
+    std::iota(columns.begin(), columns.end(), 0);
+    return ImageOfRows(rows, columns).convertToFormat(QImage::Format_RGB32);
 }
 } // namespace
 

@@ -20,8 +20,6 @@
 #include <cstdio>
 
 TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-TMouse* Mouse = nullptr;
 
 extern void (*HandleExceptionMessage)(const String& message);
 
@@ -681,10 +679,6 @@ protected:
 TApplication::TApplication() : TComponent(nullptr)
 {
     Application = this;
-    static TScreen screen;
-    static TMouse mouse;
-    Screen = &screen;
-    Mouse = &mouse;
     HandleExceptionMessage = [](const String& message) { Application->ShowException(message); };
 }
 
@@ -764,24 +758,4 @@ void TApplication::ShowException(const String& message)
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.exec();
-}
-
-// --- screen and mouse ----------------------------------------------------------
-
-int TScreen::Width() const
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
-}
-
-int TScreen::Height() const
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
-}
-
-TPoint TMouse::CursorPos() const
-{
-    QPoint pos = QCursor::pos();
-    return TPoint{pos.x(), pos.y()};
 }

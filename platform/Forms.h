@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Screen.h"
 #include "WinApi.h"
 
 #include <QRegion>
@@ -15,7 +16,7 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 
-class TForm : public TWinControl {
+class TForm : public TWinControl, public TWindow {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -47,14 +48,13 @@ public:
     int ClientHeight() const override;
 
     // The native window and its notifications.
-    HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TForm*>(this)); }
+    HWND Handle() const { return HandleOfWindow(const_cast<TForm*>(this)); }
     void CreateHandle();
-    virtual void Dispatch(TMessage& message);
+    void Dispatch(TMessage& message) override;
     virtual void DefaultHandler(TMessage& message);
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool value) override;
-    // Takes the region over as the window's shape; the old one is released.
-    void SetWindowRegion(HRGN region);
+    void SetWindowRegion(HRGN region) override;
     HRGN WindowRegion() const { return region_; }
 
     void Show();
@@ -146,18 +146,6 @@ private:
 
 extern TApplication* Application;
 
-class TScreen {
-public:
-    int Width() const;
-    int Height() const;
-};
-extern TScreen* Screen;
-
-class TMouse {
-public:
-    TPoint CursorPos() const;
-};
-extern TMouse* Mouse;
 
 // --- templates -----------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "Graphics.h"
 
-#include "Gdi.h"
+#include "Handles.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The printer object, printer device capabilities and escapes, and the
-// device-independent image of a bitmap that is stretched onto a page.
+// The printer object, printer device capabilities and escapes.
 #pragma once
 
 #include "Gdi.h"
@@ -7,7 +6,6 @@
 
 class QPainter;
 class QPrinter;
-class TBitmap;
 
 // GetDeviceCaps indexes.
 constexpr int HORZRES = 8;       // width of the printable area, device pixels
@@ -65,46 +63,3 @@ int GetDeviceCaps(HDC dc, int index);
 // output as a TPoint; returns 1, or 0 (output untouched) for other contexts
 // and codes. The input is not used.
 int Escape(HDC dc, int escape, int inputSize, const void* input, void* output);
-
-// A device-independent image: the header block is a BITMAPINFOHEADER (then
-// the colour table, which 24-bit images have none of), the pixel block the
-// rows bottom-up when the height is positive, each padded to 4 bytes.
-#pragma pack(push, 1)
-struct BITMAPINFOHEADER {
-    uint32_t biSize;
-    int32_t biWidth;
-    int32_t biHeight;
-    uint16_t biPlanes;
-    uint16_t biBitCount;
-    uint32_t biCompression;
-    uint32_t biSizeImage;
-    int32_t biXPelsPerMeter;
-    int32_t biYPelsPerMeter;
-    uint32_t biClrUsed;
-    uint32_t biClrImportant;
-};
-struct RGBQUAD {
-    uint8_t rgbBlue, rgbGreen, rgbRed, rgbReserved;
-};
-struct BITMAPINFO {
-    BITMAPINFOHEADER bmiHeader;
-    RGBQUAD bmiColors[1];
-};
-#pragma pack(pop)
-constexpr uint32_t BI_RGB = 0;
-
-// The byte sizes of the two blocks of the bitmap's image.
-void GetDIBSizes(const TBitmap& bitmap, unsigned& infoHeaderSize, unsigned& imageSize);
-// Fills blocks of at least those sizes with the whole bitmap, 24 bits per
-// pixel, bottom-up.
-bool GetDIB(const TBitmap& bitmap, void* bitmapInfo, void* bits);
-
-// Draws the source rectangle of a 24-bit image into the destination
-// rectangle of a painting context (the printer's while a document is open)
-// by pixel replication, with no smoothing and no lossy compression. A
-// negative extent runs from its origin backwards, the origin included, so
-// opposite signs mirror; a zero extent draws nothing. Source coordinates
-// count from the image's top row. Returns the number of source rows used,
-// 0 when nothing was drawn.
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
-                  int sourceHeight, const void* bits, const BITMAPINFO* info, unsigned usage, uint32_t rop);

@@ -3,6 +3,7 @@
 
 #include "FloatConv.h"
 #include "PageSetup.h"
+#include "Dib.h"
 #include "Printers.h"
 
 #include <cmath>

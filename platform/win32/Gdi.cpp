@@ -2,6 +2,8 @@
 #include "Gdi.h"
 
 #include "Bitmap.h"
+#include "Handles.h"
+#include "ScreenPixels.h"
 #include "backend/X11Grab.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
 // StretchBlt: nearest-neighbour stretching from a bitmap into a bitmap or
 // onto a painting window.
-#include "Gdi.h"
 #include "GdiStretch.h"
 
 #include "Bitmap.h"
+#include "Handles.h"
+#include "qt/QtGlue.h"
 
 #include <QImage>
 #include <QPainter>
@@ -61,21 +62,10 @@ void StretchIntoBitmap(TBitmap& target, const TBitmap& source, const AxisPlan& c
 // source are transparent, so the window keeps what it had there.
 void StretchOntoPainter(QPainter& painter, const TBitmap& source, const AxisPlan& columns, const AxisPlan& rows)
 {
-    QImage image(static_cast<int>(columns.source.size()), static_cast<int>(rows.source.size()),
-                 QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (size_t r = 0; r < rows.source.size(); ++r) {
-        if (rows.source[r] < 0)
-            continue;
-        const uint8_t* from = source.ScanLine(rows.source[r]);
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(r)));
-        for (size_t c = 0; c < columns.source.size(); ++c) {
-            if (columns.source[c] < 0)
-                continue;
-            const uint8_t* bgr = from + static_cast<size_t>(columns.source[c]) * 3;
-            to[c] = qRgb(bgr[2], bgr[1], bgr[0]);
-        }
-    }
+    std::vector<const uint8_t*> lines;
+    for (int row : rows.source)
+        lines.push_back(row < 0 ? nullptr : source.ScanLine(row));
+    const QImage image = ImageOfRows(lines, columns.source);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

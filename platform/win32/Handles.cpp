@@ -1,35 +1,55 @@
-#include "Gdi.h"
+#include "Handles.h"
 
 #include <map>
 
 namespace {
-std::map<HDC, TDeviceContext>& Contexts()
+std::map<uintptr_t, TGdiObject>& Table()
 {
-    static std::map<HDC, TDeviceContext> contexts;
-    return contexts;
+    static std::map<uintptr_t, TGdiObject> table;
+    return table;
 }
-HDC nextDC = 0x2000;
+uintptr_t nextHandle = 0x1000;
 } // namespace
 
-HDC RegisterDC(const TDeviceContext& context)
+uintptr_t NewHandle(TGdiObject object)
 {
-    HDC handle = nextDC++;
-    Contexts()[handle] = context;
+    const uintptr_t handle = nextHandle++;
+    Table().emplace(handle, std::move(object));
     return handle;
 }
 
-TDeviceContext* DCOf(HDC dc)
+template <typename T>
+T* ObjectOf(uintptr_t handle)
 {
-    auto found = Contexts().find(dc);
-    return found == Contexts().end() ? nullptr : &found->second;
+    auto found = Table().find(handle);
+    return found == Table().end() ? nullptr : std::get_if<T>(&found->second);
 }
 
-void UnregisterDC(HDC dc)
+bool FreeHandle(uintptr_t handle)
 {
-    Contexts().erase(dc);
+    return Table().erase(handle) > 0;
+}
+
+template <typename T>
+int LiveHandleCount()
+{
+    int count = 0;
+    for (const auto& [handle, object] : Table())
+        count += std::holds_alternative<T>(object) ? 1 : 0;
+    return count;
+}
+
+template QRegion* ObjectOf<QRegion>(uintptr_t);
+template TDeviceContext* ObjectOf<TDeviceContext>(uintptr_t);
+template int LiveHandleCount<QRegion>();
+template int LiveHandleCount<TDeviceContext>();
+
+int LiveRegionCount()
+{
+    return LiveHandleCount<QRegion>();
 }
 
 int LiveDCCount()
 {
-    return static_cast<int>(Contexts().size());
+    return LiveHandleCount<TDeviceContext>();
 }

@@ -1,20 +1,13 @@
 #include "WinApi.h"
 
-#include "Forms.h"
+#include "Handles.h"
+#include "Screen.h"
 #include "backend/X11.h"
+#include "qt/QtGlue.h"
 
 #include <QWidget>
 
-#include <map>
-
 namespace {
-std::map<HRGN, QRegion>& Regions()
-{
-    static std::map<HRGN, QRegion> regions;
-    return regions;
-}
-HRGN nextRegion = 0x1000;
-
 int Complexity(const QRegion& region)
 {
     if (region.isEmpty())
@@ -25,45 +18,42 @@ int Complexity(const QRegion& region)
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
-    HRGN handle = nextRegion++;
-    Regions()[handle] = QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized());
     if (right <= left || bottom <= top)
-        Regions()[handle] = QRegion();
-    return handle;
+        return NewHandle(QRegion());
+    return NewHandle(QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))));
 }
 
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
 {
-    auto& regions = Regions();
-    auto dest = regions.find(destination);
-    auto a = regions.find(source1);
-    auto b = regions.find(source2);
-    if (dest == regions.end() || a == regions.end() || (mode != RGN_COPY && b == regions.end()))
+    QRegion* dest = ObjectOf<QRegion>(destination);
+    const QRegion* a = ObjectOf<QRegion>(source1);
+    const QRegion* b = ObjectOf<QRegion>(source2);
+    if (!dest || !a || (mode != RGN_COPY && !b))
         return RGN_ERROR;
     QRegion result;
     switch (mode) {
-    case RGN_AND: result = a->second.intersected(b->second); break;
-    case RGN_OR: result = a->second.united(b->second); break;
-    case RGN_XOR: result = a->second.xored(b->second); break;
-    case RGN_DIFF: result = a->second.subtracted(b->second); break;
-    case RGN_COPY: result = a->second; break;
+    case RGN_AND: result = a->intersected(*b); break;
+    case RGN_OR: result = a->united(*b); break;
+    case RGN_XOR: result = a->xored(*b); break;
+    case RGN_DIFF: result = a->subtracted(*b); break;
+    case RGN_COPY: result = *a; break;
     default: return RGN_ERROR;
     }
-    dest->second = result;
+    *dest = result;
     return Complexity(result);
 }
 
 BOOL DeleteObject(uintptr_t object)
 {
-    return Regions().erase(object) > 0;
+    return FreeHandle(object);
 }
 
 int SetWindowRgn(HWND window, HRGN region, BOOL)
 {
-    TForm* form = FormOfHandle(window);
-    if (!form)
+    TWindow* target = WindowOfHandle(window);
+    if (!target)
         return 0;
-    form->SetWindowRegion(region);
+    target->SetWindowRegion(region);
     return 1;
 }
 
@@ -73,31 +63,31 @@ HWND GetDesktopWindow()
     return reinterpret_cast<HWND>(&desktop);
 }
 
-TForm* FormOfHandle(HWND window)
+QRegion RegionOf(uintptr_t region)
+{
+    const QRegion* found = ObjectOf<QRegion>(region);
+    return found ? *found : QRegion();
+}
+
+HWND HandleOfWindow(TWindow* window)
+{
+    return reinterpret_cast<HWND>(window);
+}
+
+TWindow* WindowOfHandle(HWND window)
 {
     if (!window || window == GetDesktopWindow())
         return nullptr;
-    return reinterpret_cast<TForm*>(window);
-}
-
-QRegion RegionOf(HRGN region)
-{
-    auto found = Regions().find(region);
-    return found == Regions().end() ? QRegion() : found->second;
-}
-
-int LiveRegionCount()
-{
-    return static_cast<int>(Regions().size());
+    return reinterpret_cast<TWindow*>(window);
 }
 
 LRESULT SendMessage(HWND window, uint32_t message, intptr_t wParam, intptr_t lParam)
 {
-    TForm* form = FormOfHandle(window);
-    if (!form)
+    TWindow* target = WindowOfHandle(window);
+    if (!target)
         return 0;
     TMessage record{message, wParam, lParam, 0};
-    form->Dispatch(record);
+    target->Dispatch(record);
     return record.Result;
 }
 

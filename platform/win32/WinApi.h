@@ -1,23 +1,35 @@
-// Window-system functions in the classic style: regions, messages, device
-// contexts. Handles are small integers or object pointers owned by the layer.
+// Window-system functions in the classic style: regions, messages,
+// synthetic input. Region and device-context handles are small integers from
+// the layer's one handle table; a window handle stands for a TWindow.
 #pragma once
 
 #include "Types.h"
 
-#include <QRegion>
 #include <cstdint>
 
-class TForm;
-
-// A window handle: a form's native window, or the desktop (the root window).
-struct HWND__;
-using HWND = HWND__*;
-HWND GetDesktopWindow();
-// The form behind a handle; null for the desktop or an unknown handle.
-TForm* FormOfHandle(HWND window);
 using HRGN = uintptr_t;
 using BOOL = int;
 using LRESULT = intptr_t;
+
+// What a window handle stands for: a native window that takes messages and
+// a shape. The form classes implement it.
+class TWindow {
+public:
+    virtual void Dispatch(TMessage& message) = 0;
+    // Takes the region over as the window's shape; the old one is released.
+    virtual void SetWindowRegion(HRGN region) = 0;
+
+protected:
+    ~TWindow() = default;
+};
+
+// A window handle: a window's, or the desktop's (the root window).
+struct HWND__;
+using HWND = HWND__*;
+HWND HandleOfWindow(TWindow* window);
+HWND GetDesktopWindow();
+// The window behind a handle; null for the desktop or no handle.
+TWindow* WindowOfHandle(HWND window);
 
 // --- regions -------------------------------------------------------------
 constexpr int RGN_AND = 1;
@@ -34,13 +46,11 @@ constexpr int RGN_ERROR = 0;
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // destination = source1 <mode> source2; returns the region's complexity.
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
-// Releases a region (or any handle the layer keeps in its object table).
+// Releases a region, or any other handle of the layer's handle table.
 BOOL DeleteObject(uintptr_t object);
 // The window takes the region over as its shape and releases its old one.
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 
-// The region behind a handle; an empty region for an unknown handle.
-QRegion RegionOf(HRGN region);
 // Number of region handles alive: those a window owns included.
 int LiveRegionCount();
 

@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "Gdi.h"
+#include "ScreenPixels.h"
 #include "backend/X11Grab.h"
 
 namespace {
@@ -113,4 +114,24 @@ TEST(BlockCopy, WithoutAnXDisplayTheScreenReadsBlackAndItsContextIsGivenBack)
     EXPECT_EQ(ReleaseDC(GetDesktopWindow(), screen), 1);
     EXPECT_EQ(LiveDCCount(), before);
     EXPECT_EQ(ReleaseDC(GetDesktopWindow(), screen), 0);
+}
+
+// Regions and device contexts share one handle table: no two live handles
+// are equal, a handle of one kind is refused where the other is expected,
+// and DeleteObject releases either kind.
+TEST(Handles, OneTableForRegionsAndDeviceContexts)
+{
+    const int regionsBefore = LiveRegionCount(), contextsBefore = LiveDCCount();
+    HRGN region = CreateRectRgn(0, 0, 4, 4);
+    HDC screen = GetDC(GetDesktopWindow());
+    EXPECT_NE(region, screen);
+    EXPECT_EQ(CombineRgn(screen, region, region, RGN_OR), RGN_ERROR);
+    EXPECT_EQ(ReleaseDC(GetDesktopWindow(), region), 0);
+    EXPECT_EQ(LiveRegionCount(), regionsBefore + 1);
+    EXPECT_EQ(LiveDCCount(), contextsBefore + 1);
+    EXPECT_TRUE(DeleteObject(screen));
+    EXPECT_TRUE(DeleteObject(region));
+    EXPECT_FALSE(DeleteObject(region));
+    EXPECT_EQ(LiveRegionCount(), regionsBefore);
+    EXPECT_EQ(LiveDCCount(), contextsBefore);
 }

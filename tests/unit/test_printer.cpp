@@ -13,6 +13,7 @@
 #include "Bitmap.h"
 #include "Forms.h"
 #include "PrintDialogs.h"
+#include "Dib.h"
 #include "Printers.h"
 #include "test_printer_fixture.h"
 

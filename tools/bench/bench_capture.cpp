@@ -8,6 +8,7 @@
 #include "Bitmap.h"
 #include "Forms.h"
 #include "Gdi.h"
+#include "ScreenPixels.h"
 #include "Jpeg.h"
 #include "SysUtils.h"
 #include "backend/X11Grab.h"
