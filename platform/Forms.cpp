@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <cstdio>
 
@@ -676,6 +679,19 @@ protected:
 
 // --- TApplication ----------------------------------------------------------
 
+namespace {
+// Qt's own dialogs (save, print, message boxes) speak the user's language,
+// as in any Qt program; without a catalogue for it they stay English.
+void LoadQtTranslations()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale::system(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+} // namespace
+
 TApplication::TApplication() : TComponent(nullptr)
 {
     Application = this;
@@ -702,6 +718,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // The program's icon for its taskbar entry and window list.
     QApplication::setWindowIcon(QIcon(":/icons/Vistrel32.bmp"));
     qApp->installEventFilter(new KeyRouter);
+    LoadQtTranslations();
 }
 
 void TApplication::FormCreated(TForm* form)

@@ -8,6 +8,7 @@ packages=(
   xvfb xauth openbox xdotool xclip x11-utils imagemagick
   cups cups-client cups-bsd cups-ipp-utils poppler-utils
   fonts-nanum fonts-dejavu-core python3
+  qt6-translations-l10n locales
 )
 missing=()
 for package in "${packages[@]}"; do
