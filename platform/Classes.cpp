@@ -93,7 +93,6 @@ bool TComponent::SetEvent(const String&, const TEventHandler&)
     return false;
 }
 
-// Set by the application object; until then errors go to standard error.
 void (*HandleExceptionMessage)(const String& message) = nullptr;
 
 void SafeCall(const std::function<void()>& call)
@@ -111,5 +110,5 @@ void SafeCall(const std::function<void()>& call)
     if (HandleExceptionMessage)
         HandleExceptionMessage(message);
     else
-        std::fprintf(stderr, "Vistrel3: %s\n", ExceptionBoxText(message).c_str());
+        std::fprintf(stderr, "error box: %s\n", ExceptionBoxText(message).c_str());
 }

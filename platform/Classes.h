@@ -114,3 +114,6 @@ void Free(TComponent* component);
 // Calls a handler; an exception escaping it goes to the application's
 // standard exception box and the caller goes on.
 void SafeCall(const std::function<void()>& call);
+// Shows a message in the standard exception box; set by the application
+// object. Until then SafeCall writes the box's text to standard error.
+extern void (*HandleExceptionMessage)(const String& message);

@@ -24,8 +24,6 @@
 
 TApplication* Application = nullptr;
 
-extern void (*HandleExceptionMessage)(const String& message);
-
 // The native top-level window of a form.
 class FormWidget : public QWidget {
 public:
@@ -713,22 +711,34 @@ void TApplication::Initialize(int& argc, char** argv)
     // The web view shares OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     new QApplication(argc, argv);
-    QApplication::setApplicationName("Vistrel3");
     QApplication::setQuitOnLastWindowClosed(false);
-    // The program's icon for its taskbar entry and window list.
-    QApplication::setWindowIcon(QIcon(":/icons/Vistrel32.bmp"));
     qApp->installEventFilter(new KeyRouter);
     LoadQtTranslations();
 }
 
 void TApplication::FormCreated(TForm* form)
 {
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form;
+        ApplyTitleAndIcon();
+    }
     form->DoCreate();
     form->CreateHandle();
     if (form == mainForm_)
         form->SetCaption(form->Caption());
+}
+
+// The title names the program's windows to the window manager (their class)
+// before the first of them exists; the icon stands in its taskbar entry and
+// window list.
+void TApplication::ApplyTitleAndIcon()
+{
+    if (!qApp)
+        return;
+    if (!Title.empty())
+        QApplication::setApplicationName(QString::fromStdString(Title));
+    if (!Icon.empty())
+        QApplication::setWindowIcon(QIcon(QString::fromStdString(":/" + Icon)));
 }
 
 void TApplication::Run()
@@ -766,7 +776,7 @@ QWidget* DialogParent()
 void TApplication::ShowException(const String& message)
 {
     const String text = ExceptionBoxText(message);
-    std::fprintf(stderr, "Vistrel3: error box: %s\n", text.c_str());
+    std::fprintf(stderr, "%s: error box: %s\n", Title.c_str(), text.c_str());
     std::fflush(stderr);
     if (ExceptionBoxOverride) {
         ExceptionBoxOverride(text);

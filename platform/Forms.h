@@ -122,6 +122,9 @@ public:
     // Creates the Qt application on the X display (see Initialize in .cpp).
     void Initialize(int& argc, char** argv);
     String Title;
+    // The program's icon, a resource path ("icons/<name>"); set with the
+    // title, before the first form is created.
+    String Icon;
     TForm* MainForm() const { return mainForm_; }
 
     // Creates a form owned by the application: the reference is set before
@@ -140,6 +143,7 @@ public:
 private:
     friend class TForm;
     void FormCreated(TForm* form);
+    void ApplyTitleAndIcon();
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -306,17 +305,4 @@ void TIniFile::WriteString(const String& section, const String& key, const Strin
     }
     if (!ReplaceFile(fileName_, text))
         throw EIniFileException(Format("Unable to write to %s", fileName_.c_str()));
-}
-
-String SettingsFilePath()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    String folder;
-    if (config && *config) {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = String(home && *home ? home : ".") + "/.config";
-    }
-    return folder + "/Vistrel.ini";
 }

@@ -28,7 +28,3 @@ private:
     void WriteString(const String& section, const String& key, const String& value);
     String fileName_;
 };
-
-// Where the settings file lives: Vistrel.ini in $XDG_CONFIG_HOME, or in
-// ~/.config when that is not set.
-String SettingsFilePath();

@@ -1,7 +1,7 @@
 #include "Startup.h"
 
-#include <X11/Xlib.h>
-#include <cstdio>
+#include "backend/X11.h"
+
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -34,15 +34,5 @@ bool PrepareDisplay()
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     UseQuietWebEngine();
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr,
-                     "Vistrel3: cannot open the X display %s. Vistrel needs an X11 desktop "
-                     "(Xorg, or XWayland with DISPLAY set).\n",
-                     name && *name ? name : "(DISPLAY is not set)");
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
+    return x11::DisplayOpens();
 }

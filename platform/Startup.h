@@ -3,6 +3,6 @@
 
 // Selects X11 for Qt, switches high-DPI scaling off (every size the program
 // sees is in device pixels) and, when running as root, the web engine's
-// sandbox, which refuses to start otherwise. Returns false, after saying so
-// on standard error, when no X display can be opened.
+// sandbox, which refuses to start otherwise. Returns false when no X
+// display can be opened.
 bool PrepareDisplay();

@@ -8,12 +8,15 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int WinMain(int& argc, char** argv)
 {
     try {
         Application->Initialize(argc, argv);
         Application->Title = "Vistrel3";
+        Application->Icon = "icons/Vistrel32.bmp";
         Application->CreateForm(MainForm);
         Application->CreateForm(SetupForm);
         Application->CreateForm(AboutForm);
@@ -35,8 +38,14 @@ int WinMain(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (!PrepareDisplay())
+    if (!PrepareDisplay()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "Vistrel3: cannot open the X display %s. Vistrel needs an X11 desktop "
+                     "(Xorg, or XWayland with DISPLAY set).\n",
+                     display && *display ? display : "(DISPLAY is not set)");
         return 0;
+    }
     {
         TApplication application;
         WinMain(argc, argv);

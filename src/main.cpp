@@ -2,6 +2,7 @@
 // rectangle that always equals the hole, with the window shape around it.
 #include "main.h"
 
+#include "SettingsPath.h"
 #include "WebAddress.h"
 
 TMainForm* MainForm = nullptr;

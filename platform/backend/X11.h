@@ -7,6 +7,9 @@ class QWidget;
 
 namespace x11 {
 
+// Whether the display that DISPLAY names can be opened; asked before Qt starts.
+bool DisplayOpens();
+
 // Adds or removes _NET_WM_STATE_ABOVE on a mapped top-level window in place.
 bool SetStayOnTop(QWidget* window, bool above);
 // Asks the window manager to iconify a top-level window.

@@ -2,6 +2,7 @@
 // hole, the position text, the frame geometry and the window shape.
 #include "FormResource.h"
 #include "main.h"
+#include "SettingsPath.h"
 #include "qt/QtGlue.h"
 
 #include <gtest/gtest.h>

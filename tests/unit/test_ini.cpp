@@ -1,5 +1,6 @@
 // The settings store: the file rules for reading and writing, byte for byte.
 #include "IniFiles.h"
+#include "SettingsPath.h"
 
 #include <gtest/gtest.h>
 
