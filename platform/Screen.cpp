@@ -24,6 +24,16 @@ int TScreen::Height() const
     return screen ? screen->geometry().height() : 0;
 }
 
+std::vector<TRect> TScreen::MonitorBounds() const
+{
+    std::vector<TRect> bounds;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        bounds.push_back(TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    }
+    return bounds;
+}
+
 TPoint TMouse::CursorPos() const
 {
     QPoint pos = QCursor::pos();

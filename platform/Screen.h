@@ -3,11 +3,15 @@
 
 #include "Types.h"
 
+#include <vector>
+
 class TScreen {
 public:
     // The primary screen's size in device pixels; 0 without a screen.
     int Width() const;
     int Height() const;
+    // The bounds of every display of the desktop, in screen pixels.
+    std::vector<TRect> MonitorBounds() const;
 };
 extern TScreen* Screen;
 

@@ -128,6 +128,14 @@ public:
     static TBorderTexts PrinterBorders(uint32_t resolutionX, uint32_t resolutionY, TPoint printingOffset,
                                        TPoint paperSize, int32_t printableWidth);
 
+    // Where a restored window goes: the stored place when some piece of its
+    // caption strip lies on one of the displays, otherwise the nearest place
+    // with the whole strip on the display nearest to it.
+    static TPoint ReachablePlace(TPoint stored, int32_t width, int32_t captionHeight,
+                                 const std::vector<TRect>& monitors);
+    // A stored width or height, at most what the desktop spans and not below 0.
+    static int32_t WithinDesktop(int32_t stored, int32_t desktopExtent);
+
     void Dispatch(TMessage& message) override;
 
 private:

@@ -3,6 +3,73 @@
 
 #include "About.h"
 
+#include <algorithm>
+
+namespace {
+// The piece of the caption strip that must lie on a display for the window
+// to be taken by its caption.
+const int64_t CaptionGripWidth = 40;
+const int64_t CaptionGripHeight = 10;
+
+int64_t Clamp(int64_t value, int64_t low, int64_t high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+// How far apart two rectangles are (across plus down), 0 when they overlap.
+int64_t Distance(int64_t left, int64_t top, int64_t right, int64_t bottom, const TRect& other)
+{
+    const int64_t dx = std::max<int64_t>({0, other.left - right, left - other.right});
+    const int64_t dy = std::max<int64_t>({0, other.top - bottom, top - other.bottom});
+    return dx + dy;
+}
+// The rectangle that all the displays together span.
+TRect Spanned(const std::vector<TRect>& monitors)
+{
+    if (monitors.empty())
+        return TRect{};
+    TRect span = monitors.front();
+    for (const TRect& monitor : monitors)
+        span = TRect{std::min(span.left, monitor.left), std::min(span.top, monitor.top),
+                     std::max(span.right, monitor.right), std::max(span.bottom, monitor.bottom)};
+    return span;
+}
+} // namespace
+
+TPoint TMainForm::ReachablePlace(TPoint stored, int32_t width, int32_t captionHeight,
+                                 const std::vector<TRect>& monitors)
+{
+    const int64_t left = stored.x, top = stored.y, right = left + width, bottom = top + captionHeight;
+    const TRect* nearest = nullptr;
+    int64_t nearestDistance = 0;
+    for (const TRect& monitor : monitors) {
+        const int64_t across = std::min<int64_t>(right, monitor.right) - std::max<int64_t>(left, monitor.left);
+        const int64_t down = std::min<int64_t>(bottom, monitor.bottom) - std::max<int64_t>(top, monitor.top);
+        if (across >= std::min<int64_t>(width, CaptionGripWidth) &&
+            down >= std::min<int64_t>(captionHeight, CaptionGripHeight))
+            return stored;
+        const int64_t distance = Distance(left, top, right, bottom, monitor);
+        if (!nearest || distance < nearestDistance) {
+            nearest = &monitor;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return stored;
+    // A window wider than the display keeps its left edge on it.
+    const int64_t x = Clamp(left, nearest->left, std::max<int64_t>(nearest->left, int64_t{nearest->right} - width));
+    const int64_t y =
+        Clamp(top, nearest->top, std::max<int64_t>(nearest->top, int64_t{nearest->bottom} - captionHeight));
+    return TPoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+int32_t TMainForm::WithinDesktop(int32_t stored, int32_t desktopExtent)
+{
+    // Below zero the arithmetic of the frame would wrap; the smallest frame
+    // raises 0 to its own size.
+    return desktopExtent > 0 ? std::clamp(stored, 0, desktopExtent) : std::max(stored, 0);
+}
+
 void TMainForm::FormActivate(TObject*)
 {
     // Only the first activation restores the settings; coming back from a
@@ -11,11 +78,18 @@ void TMainForm::FormActivate(TObject*)
     AboutForm->ContinueTime->MinValue = 30;
     AboutForm->ContinueTime->MaxValue = 60000;
     LoadOptions();
-    SetWidth(IniFile->ReadInteger("POSITION", "WIDTH", 640));
-    SetHeight(IniFile->ReadInteger("POSITION", "HEIGHT", 480));
+    // Stored bounds are kept to what the desktop can show: a file from
+    // another desktop, or edited by hand, must not put the frame out of reach.
+    const std::vector<TRect> monitors = Screen->MonitorBounds();
+    const TRect desktop = Spanned(monitors);
+    SetWidth(WithinDesktop(IniFile->ReadInteger("POSITION", "WIDTH", 640), desktop.right - desktop.left));
+    SetHeight(WithinDesktop(IniFile->ReadInteger("POSITION", "HEIGHT", 480), desktop.bottom - desktop.top));
     // Each default is worked out after the size, as the window took it.
-    SetLeft(IniFile->ReadInteger("POSITION", "LEFT", Screen->Width() / 2 - Width() / 2));
-    SetTop(IniFile->ReadInteger("POSITION", "TOP", Screen->Height() / 2 - Height() / 2));
+    const int32_t left = IniFile->ReadInteger("POSITION", "LEFT", Screen->Width() / 2 - Width() / 2);
+    const int32_t top = IniFile->ReadInteger("POSITION", "TOP", Screen->Height() / 2 - Height() / 2);
+    const TPoint place = ReachablePlace(TPoint{left, top}, Width(), CaptionPanel->Height(), monitors);
+    SetLeft(place.x);
+    SetTop(place.y);
     TipIndex = IniFile->ReadInteger("TIP", "COUNT", 0);
     TipLabel->SetCaption("");
     if (IniFile->ReadBool("STATE", "MAXIMIZED", false))

@@ -128,11 +128,22 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
         TRect bounds;
     };
     const Case cases[] = {
-        {"[POSITION]\r\nWIDTH=1001\r\n", Rect(-100, 160, 901, 640)},
+        // At most the desktop's size: the 800-pixel-wide screen takes 800.
+        {"[POSITION]\r\nWIDTH=1001\r\n", Rect(0, 160, 800, 640)},
         {"[POSITION]\r\nWIDTH=0x320\r\nHEIGHT=$258\r\n", Rect(0, 100, 800, 700)},
         {"[POSITION]\r\nWIDTH=640px\r\nHEIGHT=\r\n", Rect(80, 160, 720, 640)},
         {"[POSITION]\r\nWIDTH=641\r\nHEIGHT=481\r\n", Rect(80, 160, 721, 641)},
-        {"[POSITION]\r\nLEFT=-50\r\nTOP=5000\r\n", Rect(-50, 5000, 590, 5480)},
+        // Off the screen, but the caption can still be taken.
+        {"[POSITION]\r\nLEFT=-550\r\nTOP=-10\r\n", Rect(-550, -10, 90, 470)},
+        {"[POSITION]\r\nLEFT=760\r\nTOP=790\r\n", Rect(760, 790, 1400, 1270)},
+        // Out of reach: brought back with the whole caption on the screen.
+        {"[POSITION]\r\nLEFT=-50\r\nTOP=5000\r\n", Rect(0, 772, 640, 1252)},
+        {"[POSITION]\r\nLEFT=-601\r\nTOP=0\r\n", Rect(0, 0, 640, 480)},
+        {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\nLEFT=2147483647\r\nTOP=2147483647\r\n",
+         Rect(0, 772, 800, 1572)},
+        {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n", Rect(0, 0, 800, 800)},
+        {"[POSITION]\r\nLEFT=-2147483648\r\nTOP=-2147483648\r\n", Rect(0, 0, 640, 480)},
+        {"[POSITION]\r\nWIDTH=-2147483648\r\nHEIGHT=-1\r\n", Rect(382, 342, 419, 459)},
         // Below the smallest frame: raised first, then centred as raised.
         {"[POSITION]\r\nWIDTH=10\r\nHEIGHT=10\r\n", Rect(382, 342, 419, 459)},
     };
@@ -143,6 +154,40 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
         form->NativeActivated();
         EXPECT_EQ(form->BoundsRect(), c.bounds) << c.file;
     }
+}
+
+// Several displays side by side: a place on any of them stands; one off
+// them all comes back to the nearest.
+TEST(RestoredPlace, TheCaptionStaysWithinReachOfSomeDisplay)
+{
+    const std::vector<TRect> two = {{0, 0, 1280, 1024}, {1280, 200, 2560, 968}};
+    const struct {
+        const char* what;
+        TPoint stored;
+        int32_t width;
+        std::vector<TRect> monitors;
+        TPoint placed;
+    } cases[] = {
+        {"on the first display", {100, 100}, 640, two, {100, 100}},
+        {"on the second display", {1500, 300}, 640, two, {1500, 300}},
+        {"across both", {1000, 500}, 640, two, {1000, 500}},
+        {"40 pixels of caption on the left edge", {-600, 0}, 640, two, {-600, 0}},
+        {"39 pixels of caption on the left edge", {-601, 0}, 640, two, {0, 0}},
+        {"ten rows of caption at the bottom", {0, 1014}, 640, two, {0, 1014}},
+        {"nine rows of caption at the bottom", {0, 1015}, 640, two, {0, 996}},
+        {"above the short second display", {1500, 0}, 640, two, {1500, 200}},
+        {"beside the second display", {5000, 500}, 640, two, {1920, 500}},
+        {"beyond every display", {2147483647, 2147483647}, 2147483647, two, {1280, 940}},
+        {"before every display", {-2147483647 - 1, -2147483647 - 1}, 640, two, {0, 0}},
+        {"no display known", {99999, 99999}, 640, {}, {99999, 99999}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TMainForm::ReachablePlace(c.stored, c.width, 28, c.monitors), c.placed) << c.what;
+    EXPECT_EQ(TMainForm::WithinDesktop(2147483647, 2560), 2560);
+    EXPECT_EQ(TMainForm::WithinDesktop(2560, 2560), 2560);
+    EXPECT_EQ(TMainForm::WithinDesktop(-5, 2560), 0); // the smallest frame raises it
+    EXPECT_EQ(TMainForm::WithinDesktop(-2147483647 - 1, 2560), 0);
+    EXPECT_EQ(TMainForm::WithinDesktop(5000, 0), 5000);
 }
 
 TEST_F(Settings, LoadedOptionsAndTipIndex)
