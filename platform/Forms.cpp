@@ -678,6 +678,18 @@ protected:
 // --- TApplication ----------------------------------------------------------
 
 namespace {
+QtMessageHandler previousMessageHandler = nullptr;
+
+// The web engine asks for a shared OpenGL context as Qt starts, and without
+// OpenGL (see PrepareDisplay) Qt warns that it cannot make one. The web view
+// draws in software and needs none, so that warning says nothing to the user.
+void DropNoOpenGLWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains("Cannot create platform OpenGL context"))
+        return;
+    previousMessageHandler(type, context, message);
+}
+
 // Qt's own dialogs (save, print, message boxes) speak the user's language,
 // as in any Qt program; without a catalogue for it they stay English.
 void LoadQtTranslations()
@@ -708,9 +720,9 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     if (qApp)
         return;
-    // The web view shares OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    previousMessageHandler = qInstallMessageHandler(DropNoOpenGLWarning);
     new QApplication(argc, argv);
+    qInstallMessageHandler(previousMessageHandler);
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(new KeyRouter);
     LoadQtTranslations();

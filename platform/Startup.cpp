@@ -22,6 +22,14 @@ void UseQuietWebEngine()
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
     setenv("QT_QUICK_BACKEND", "software", 1);
 }
+
+// Every window, the web view included, draws in software, so Qt is kept from
+// loading OpenGL at start (on X that means Mesa's renderer, about half the
+// program's memory and eight threads). A value the user set is kept.
+void UseNoOpenGL()
+{
+    setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+}
 } // namespace
 
 bool PrepareDisplay()
@@ -34,5 +42,6 @@ bool PrepareDisplay()
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     UseQuietWebEngine();
+    UseNoOpenGL();
     return x11::DisplayOpens();
 }
