@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "qt/QtGlue.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -41,7 +42,7 @@ void TSpeedButton::Paint(QPainter& painter)
     const int shift = down_ ? 1 : 0;
     if (!Glyph.Empty()) {
         // The glyph's bottom-left pixel marks its transparent colour.
-        QImage glyph = Glyph.Image().convertToFormat(QImage::Format_ARGB32);
+        QImage glyph = ImageOf(Glyph).convertToFormat(QImage::Format_ARGB32);
         const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
         for (int y = 0; y < glyph.height(); ++y)
             for (int x = 0; x < glyph.width(); ++x)
@@ -50,7 +51,7 @@ void TSpeedButton::Paint(QPainter& painter)
         painter.drawImage((width_ - glyph.width()) / 2 + shift, (height_ - glyph.height()) / 2 + shift, glyph);
     }
     if (!Caption.empty()) {
-        painter.setFont(EffectiveFont().ToQFont());
+        painter.setFont(ToQFont(EffectiveFont()));
         painter.setPen(ToQColor(EffectiveFont().Color));
         painter.drawText(area.translated(shift, shift), Qt::AlignCenter, QString::fromStdString(Caption));
     }
@@ -120,6 +121,11 @@ TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner), button_(new QPushButto
     TabStop = true;
     button_->setAutoDefault(false);
     QObject::connect(button_, &QPushButton::clicked, [this] { Click(); });
+}
+
+QPushButton* ButtonOf(const TBitBtn* button)
+{
+    return button->button_;
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind)

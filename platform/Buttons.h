@@ -38,7 +38,6 @@ public:
     bool Default = false;
     bool Cancel = false;
     int ModalResult = mrNone;
-    QPushButton* Button() const { return button_; }
 
     bool IsDefaultButton() const override { return Default; }
     bool IsCancelButton() const override { return Cancel; }
@@ -46,6 +45,7 @@ public:
     bool SetProperty(const String& name, const TResourceValue& value) override;
 
 private:
+    friend QPushButton* ButtonOf(const TBitBtn* button);
     TBitBtnKind kind_ = bkCustom;
     QPushButton* button_;
 };

@@ -1,6 +1,7 @@
 #include "CSpin.h"
 
 #include "StdCtrls.h"
+#include "qt/QtGlue.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -85,9 +86,9 @@ TCSpinEdit::TCSpinEdit(TComponent* owner) : TWinControl(owner), editor_(new Spin
     editor_->setText("0");
 }
 
-QLineEdit* TCSpinEdit::Editor() const
+QLineEdit* EditorOf(const TCSpinEdit* edit)
 {
-    return editor_;
+    return edit->editor_;
 }
 
 String TCSpinEdit::Text() const

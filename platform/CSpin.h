@@ -23,7 +23,6 @@ public:
     void SetValue(int value);
     String Text() const;
     void SetText(const String& text);
-    QLineEdit* Editor() const;
 
     // The up and down buttons and arrow keys: Value plus or minus Increment.
     void StepBy(int direction);
@@ -31,5 +30,6 @@ public:
     void FocusLeft();
 
 private:
+    friend QLineEdit* EditorOf(const TCSpinEdit* edit);
     SpinLineEdit* editor_;
 };

@@ -4,9 +4,8 @@
 #include "Classes.h"
 #include "Graphics.h"
 
-#include <QWidget>
-
 class QPainter;
+class QWidget;
 class TWinControl;
 class TForm;
 
@@ -14,8 +13,8 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 class TControl : public TComponent {
 public:
-    // widget: the Qt widget this control draws on; a plain ControlWidget
-    // when none is given.
+    // widget: the native widget this control draws on; a plain one when
+    // none is given.
     TControl(TComponent* owner, QWidget* widget = nullptr);
     ~TControl() override;
 
@@ -60,7 +59,6 @@ public:
     bool SetEvent(const String& name, const TEventHandler& handler) override;
     void Loaded() override;
 
-    QWidget* Widget() const { return widget_; }
     void Invalidate();
     void Repaint();
     // The font in force: the control's own, or the parent's when ParentFont.
@@ -84,6 +82,9 @@ protected:
     bool pressed_ = false;
     TWinControl* parent_ = nullptr;
     QWidget* widget_ = nullptr;
+
+private:
+    friend QWidget* WidgetOf(const TControl* control);
 };
 
 class TWinControl : public TControl {
@@ -116,37 +117,3 @@ private:
     void ApplyTabOrder();
     std::vector<TControl*> controls_;
 };
-
-// The widget every control draws on: forwards painting and the mouse.
-class ControlWidget : public QWidget {
-public:
-    explicit ControlWidget(TControl* control, QWidget* parent = nullptr);
-    TControl* Control() const { return control_; }
-    void Detach() { control_ = nullptr; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    TControl* control_;
-};
-
-// Qt key events to virtual-key codes and 8-bit characters. Keys without a
-// code of their own map to VK_UNKNOWN, so that 0 always means "consumed".
-constexpr uint16_t VK_UNKNOWN = 0xFF;
-uint16_t VirtualKeyFromQt(int qtKey);
-// The character a key press yields, or 0 for none (function keys, arrows,
-// modifiers alone). Characters beyond 8 bits are passed as '?'.
-char CharFromQtText(const QString& text);
-
-// Qt mouse state to the layer's types.
-TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
-TMouseButton ButtonFromQt(Qt::MouseButton button);
-// The layer's control that owns a Qt widget, or null.
-TControl* ControlOfWidget(QWidget* widget);
-Qt::CursorShape CursorShape(TCursor cursor);

@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "Forms.h"
+#include "qt/QtGlue.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -64,11 +65,11 @@ void TImage::Paint(QPainter& painter)
     if (Stretch) {
         // Pixel replication, as the skins are meant to be seen.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(0, 0, width_, height_), Picture.Image());
+        painter.drawImage(QRect(0, 0, width_, height_), ImageOf(Picture));
     } else if (Center) {
-        painter.drawImage((width_ - Picture.Width()) / 2, (height_ - Picture.Height()) / 2, Picture.Image());
+        painter.drawImage((width_ - Picture.Width()) / 2, (height_ - Picture.Height()) / 2, ImageOf(Picture));
     } else {
-        painter.drawImage(0, 0, Picture.Image());
+        painter.drawImage(0, 0, ImageOf(Picture));
     }
 }
 

@@ -460,7 +460,7 @@ int TForm::ShowModal()
     // above it, even while the main window stays on top of others.
     TForm* mainForm = Application ? Application->MainForm() : nullptr;
     if (mainForm && mainForm != this && widget_->windowHandle())
-        widget_->windowHandle()->setTransientParent(mainForm->Widget()->windowHandle());
+        widget_->windowHandle()->setTransientParent(WidgetOf(mainForm)->windowHandle());
     Show();
     widget_->activateWindow();
     widget_->raise();
@@ -712,6 +712,9 @@ TApplication::~TApplication()
 {
     while (!Components().empty())
         Free(Components().back());
+    // Qt goes after the forms, which stops the web engine's threads before
+    // the process ends.
+    delete qtApplication_;
     HandleExceptionMessage = nullptr;
     Application = nullptr;
 }
@@ -721,7 +724,7 @@ void TApplication::Initialize(int& argc, char** argv)
     if (qApp)
         return;
     previousMessageHandler = qInstallMessageHandler(DropNoOpenGLWarning);
-    new QApplication(argc, argv);
+    qtApplication_ = new QApplication(argc, argv);
     qInstallMessageHandler(previousMessageHandler);
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(new KeyRouter);
@@ -758,7 +761,7 @@ void TApplication::Run()
     if (!mainForm_ || terminated_)
         return;
     mainForm_->Show();
-    mainForm_->Widget()->activateWindow();
+    WidgetOf(mainForm_)->activateWindow();
     if (!terminated_)
         qApp->exec();
 }
@@ -782,7 +785,7 @@ QWidget* DialogParent()
     if (QWidget* active = QApplication::activeWindow())
         return active;
     TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? main->Widget() : nullptr;
+    return main ? WidgetOf(main) : nullptr;
 }
 
 void TApplication::ShowException(const String& message)

@@ -5,9 +5,9 @@
 #include "Screen.h"
 #include "WinApi.h"
 
-#include <QRegion>
 #include <new>
 
+class QApplication;
 class QEventLoop;
 class FormWidget;
 
@@ -119,7 +119,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Creates the Qt application on the X display (see Initialize in .cpp).
+    // Creates the Qt application on the X display; it ends with the
+    // application object, after the forms.
     void Initialize(int& argc, char** argv);
     String Title;
     // The program's icon, a resource path ("icons/<name>"); set with the
@@ -146,6 +147,7 @@ private:
     void ApplyTitleAndIcon();
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    QApplication* qtApplication_ = nullptr;
 };
 
 extern TApplication* Application;

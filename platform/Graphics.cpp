@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "Handles.h"
+#include "qt/QtGlue.h"
 
 #include <QFile>
 #include <algorithm>
@@ -29,11 +30,11 @@ bool TFont::SetProperty(const String& subName, const TResourceValue& value)
     return true;
 }
 
-QFont TFont::ToQFont() const
+QFont ToQFont(const TFont& from)
 {
-    QFont font(QString::fromStdString(SubstituteFontFamily(Name)));
-    font.setPixelSize(std::abs(Height) > 0 ? std::abs(Height) : 11);
-    font.setBold(Bold);
+    QFont font(QString::fromStdString(SubstituteFontFamily(from.Name)));
+    font.setPixelSize(std::abs(from.Height) > 0 ? std::abs(from.Height) : 11);
+    font.setBold(from.Bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -68,9 +69,31 @@ TColor ColorFromValue(const TResourceValue& value, const String& property)
 void TPicture::LoadFromResource(const String& path)
 {
     const QString resource = ":/" + QString::fromStdString(path);
-    if (!QFile::exists(resource) || !image_.load(resource))
+    QImage image;
+    if (!QFile::exists(resource) || !image.load(resource))
         throw EResourceError("Picture " + path + " is missing from the resources");
-    image_ = image_.convertToFormat(QImage::Format_RGB32);
+    image_ = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_RGB32));
+}
+
+const QImage& ImageOf(const TPicture& picture)
+{
+    static const QImage none;
+    return picture.image_ ? *picture.image_ : none;
+}
+
+bool TPicture::Empty() const
+{
+    return ImageOf(*this).isNull();
+}
+
+int TPicture::Width() const
+{
+    return ImageOf(*this).width();
+}
+
+int TPicture::Height() const
+{
+    return ImageOf(*this).height();
 }
 
 TCanvas::TCanvas(TBitmap* bitmap)

@@ -3,9 +3,11 @@
 
 #include "Classes.h"
 
-#include <QColor>
-#include <QFont>
-#include <QImage>
+#include <memory>
+
+class QImage;
+class QPainter;
+class TBitmap;
 
 enum TFontCharset { DEFAULT_CHARSET = 1, ANSI_CHARSET = 0, HANGEUL_CHARSET = 129 };
 
@@ -19,18 +21,13 @@ public:
 
     // Applies Font.Name, Font.Height, ... Returns false for other names.
     bool SetProperty(const String& subName, const TResourceValue& value);
-    QFont ToQFont() const;
 };
 
 // The Debian font family that stands in for a Windows font name.
 String SubstituteFontFamily(const String& windowsName);
 
-// 0x00BBGGRR colours and the system colours the forms use.
-QColor ToQColor(TColor color);
+// A colour property: 0x00BBGGRR or the name of a colour.
 TColor ColorFromValue(const TResourceValue& value, const String& property);
-
-class QPainter;
-class TBitmap;
 
 // A drawing surface with a device-context handle: a bitmap's pixels, or a
 // window's painter while it paints. The handle lives as long as the canvas.
@@ -51,10 +48,11 @@ private:
 class TPicture {
 public:
     void LoadFromResource(const String& path);
-    const QImage& Image() const { return image_; }
-    bool Empty() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    bool Empty() const;
+    int Width() const;
+    int Height() const;
+
 private:
-    QImage image_;
+    friend const QImage& ImageOf(const TPicture& picture);
+    std::shared_ptr<const QImage> image_;
 };

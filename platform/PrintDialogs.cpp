@@ -46,7 +46,7 @@ private:
 // current page or print-to-file choice.
 bool RunPrintDialog(const QString& title, const QString& confirmText)
 {
-    QPrinter* printer = Printer()->Device();
+    QPrinter* printer = DeviceOf(Printer());
     // Qt applies a printer picked in the list at once, even when the dialog
     // is then cancelled, so a cancel puts the current settings back.
     const TPrinterSettings current(*printer);

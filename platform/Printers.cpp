@@ -1,6 +1,7 @@
 #include "Printers.h"
 
 #include "Handles.h"
+#include "qt/QtGlue.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -51,6 +52,11 @@ QPrinter* TPrinter::Device()
     }
     printer_ = new QPrinter(chosen, QPrinter::HighResolution);
     return printer_;
+}
+
+QPrinter* DeviceOf(TPrinter* printer)
+{
+    return printer->Device();
 }
 
 HDC TPrinter::Handle()

@@ -41,12 +41,12 @@ public:
     void EndDoc();
     bool Printing() const { return painter_ != nullptr; }
 
+private:
     // The QPrinter, made on the default printer (or the first one) at first
     // use. Raises EPrinter "There is no default printer currently selected"
     // when no printer is installed.
     QPrinter* Device();
-
-private:
+    friend QPrinter* DeviceOf(TPrinter* printer);
     friend int GetDeviceCaps(HDC dc, int index);
     friend int Escape(HDC dc, int escape, int inputSize, const void* input, void* output);
     QPrinter* printer_ = nullptr;

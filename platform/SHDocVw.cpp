@@ -1,5 +1,7 @@
 #include "SHDocVw.h"
 
+#include "qt/QtGlue.h"
+
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>

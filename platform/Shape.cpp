@@ -1,5 +1,7 @@
 #include "Shape.h"
 
+#include "qt/QtGlue.h"
+
 #include <QPainter>
 
 TShape::TShape(TComponent* owner) : TControl(owner) {}

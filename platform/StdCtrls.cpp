@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include "qt/QtGlue.h"
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -21,7 +23,7 @@ void TLabel::AdjustSize()
 {
     if (!AutoSize)
         return;
-    QFontMetrics metrics(EffectiveFont().ToQFont());
+    QFontMetrics metrics(ToQFont(EffectiveFont()));
     const QString text = QString::fromStdString(caption_);
     SetBounds(left_, top_, metrics.horizontalAdvance(text), metrics.height());
 }
@@ -51,7 +53,7 @@ void TLabel::Paint(QPainter& painter)
 {
     if (!Transparent)
         painter.fillRect(QRect(0, 0, width_, height_), ToQColor(Color));
-    painter.setFont(EffectiveFont().ToQFont());
+    painter.setFont(ToQFont(EffectiveFont()));
     painter.setPen(ToQColor(EffectiveFont().Color));
     painter.drawText(QRect(0, 0, width_, height_), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromStdString(caption_));
@@ -80,7 +82,7 @@ bool TListBox::SetProperty(const String& name, const TResourceValue& value)
 void TListBox::Paint(QPainter& painter)
 {
     painter.fillRect(QRect(0, 0, width_, height_), ToQColor(Color));
-    painter.setFont(EffectiveFont().ToQFont());
+    painter.setFont(ToQFont(EffectiveFont()));
     painter.setPen(Qt::black);
     QFontMetrics metrics(painter.font());
     int y = 0;
@@ -104,6 +106,11 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner), editor_(new QLineEdit)
 {
     HostWidget(widget_, editor_);
     TabStop = true;
+}
+
+QLineEdit* EditorOf(const TEdit* edit)
+{
+    return edit->editor_;
 }
 
 String TEdit::Text() const
@@ -131,6 +138,11 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner), box_(new QCheckBox
 {
     HostWidget(widget_, box_);
     TabStop = true;
+}
+
+QCheckBox* BoxOf(const TCheckBox* box)
+{
+    return box->box_;
 }
 
 String TCheckBox::Caption() const
@@ -180,7 +192,7 @@ bool TGroupBox::SetProperty(const String& name, const TResourceValue& value)
 void TGroupBox::Paint(QPainter& painter)
 {
     painter.fillRect(QRect(0, 0, width_, height_), ToQColor(Color));
-    const QFont font = EffectiveFont().ToQFont();
+    const QFont font = ToQFont(EffectiveFont());
     const QFontMetrics metrics(font);
     const QString caption = QString::fromStdString(Caption);
     // An etched frame whose top line runs through the middle of the caption.

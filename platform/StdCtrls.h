@@ -30,20 +30,16 @@ public:
     void Paint(QPainter& painter) override;
 };
 
-// Puts a Qt widget into a control's widget so that it fills it; the
-// windowed controls below are such hosts around a real Qt widget.
-void HostWidget(QWidget* host, QWidget* hosted);
-
 // A single-line edit that takes any text.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
     String Text() const;
     void SetText(const String& text);
-    QLineEdit* Editor() const { return editor_; }
     bool SetProperty(const String& name, const TResourceValue& value) override;
 
 private:
+    friend QLineEdit* EditorOf(const TEdit* edit);
     QLineEdit* editor_;
 };
 
@@ -54,10 +50,10 @@ public:
     void SetCaption(const String& caption);
     bool Checked() const;
     void SetChecked(bool checked);
-    QCheckBox* Box() const { return box_; }
     bool SetProperty(const String& name, const TResourceValue& value) override;
 
 private:
+    friend QCheckBox* BoxOf(const TCheckBox* box);
     QCheckBox* box_;
 };
 

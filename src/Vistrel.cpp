@@ -7,7 +7,6 @@
 #include "main.h"
 #include "Startup.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,10 +45,7 @@ int main(int argc, char** argv)
                      display && *display ? display : "(DISPLAY is not set)");
         return 0;
     }
-    {
-        TApplication application;
-        WinMain(argc, argv);
-    }
-    delete qApp;
+    TApplication application;
+    WinMain(argc, argv);
     return 0;
 }

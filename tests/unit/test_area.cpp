@@ -1,5 +1,6 @@
 // The area dialog: the hole placed by typed coordinates.
 #include "test_settings_fixture.h"
+#include "qt/QtGlue.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +54,7 @@ protected:
                 if (leaveEach)
                     edits[i]->FocusLeft();
             }
-            area->BitBtn1->Button()->click();
+            ButtonOf(area->BitBtn1)->click();
         };
     }
 
@@ -100,9 +101,9 @@ TEST_F(Area, TheDialogIsLaidOutAsDesigned)
     }
     EXPECT_EQ(area->BitBtn1->ModalResult, mrOk);
     EXPECT_EQ(area->BitBtn2->ModalResult, mrCancel);
-    const std::vector<QWidget*> order{area->LeftEdit->Editor(), area->TopEdit->Editor(), area->WidthEdit->Editor(),
-                                      area->HeightEdit->Editor(), area->BitBtn1->Button(), area->BitBtn2->Button()};
-    EXPECT_EQ(TabChain(area->LeftEdit->Editor()), order);
+    const std::vector<QWidget*> order{EditorOf(area->LeftEdit), EditorOf(area->TopEdit), EditorOf(area->WidthEdit),
+                                      EditorOf(area->HeightEdit), ButtonOf(area->BitBtn1), ButtonOf(area->BitBtn2)};
+    EXPECT_EQ(TabChain(EditorOf(area->LeftEdit)), order);
 }
 
 TEST_F(Area, TheDialogShowsTheHoleWithinTheScreenAtTheFramesCorner)
@@ -119,7 +120,7 @@ TEST_F(Area, TheDialogShowsTheHoleWithinTheScreenAtTheFramesCorner)
     };
     for (const Case& c : cases) {
         form->SetBounds(c.bounds.left, c.bounds.top, c.bounds.Width(), c.bounds.Height());
-        const Shown seen = OpenArea([](TSetAreaForm* area) { area->BitBtn2->Button()->click(); });
+        const Shown seen = OpenArea([](TSetAreaForm* area) { ButtonOf(area->BitBtn2)->click(); });
         EXPECT_EQ(seen.left, c.left);
         EXPECT_EQ(seen.top, c.top);
         EXPECT_EQ(seen.width, c.width);
@@ -169,10 +170,10 @@ TEST_F(Area, OkPutsTheHoleAtTheTypedRectangle)
 TEST_F(Area, CancelEscAndTheCloseBoxChangeNothing)
 {
     const std::function<void(TSetAreaForm*)> closings[] = {
-        [](TSetAreaForm* area) { area->BitBtn2->Button()->click(); },
-        [](TSetAreaForm* area) { PressKey(area->WidthEdit->Editor(), Qt::Key_Escape, "\x1b"); },
-        [](TSetAreaForm* area) { PressKey(area->BitBtn1->Button(), Qt::Key_Escape, "\x1b"); },
-        [](TSetAreaForm* area) { area->Widget()->close(); },
+        [](TSetAreaForm* area) { ButtonOf(area->BitBtn2)->click(); },
+        [](TSetAreaForm* area) { PressKey(EditorOf(area->WidthEdit), Qt::Key_Escape, "\x1b"); },
+        [](TSetAreaForm* area) { PressKey(ButtonOf(area->BitBtn1), Qt::Key_Escape, "\x1b"); },
+        [](TSetAreaForm* area) { WidgetOf(area)->close(); },
     };
     for (const auto& close : closings) {
         form->SetBounds(100, 50, 640, 480);
@@ -194,10 +195,10 @@ TEST_F(Area, EnterInAnEditIsDiscardedAndOnAButtonPressesIt)
     String textAfterEnter;
     OpenArea([&](TSetAreaForm* area) {
         area->HeightEdit->SetText("40");
-        PressKey(area->HeightEdit->Editor(), Qt::Key_Return, "\r");
+        PressKey(EditorOf(area->HeightEdit), Qt::Key_Return, "\r");
         openAfterEnter = area->Modal();
         textAfterEnter = area->HeightEdit->Text();
-        PressKey(area->BitBtn1->Button(), Qt::Key_Return, "\r");
+        PressKey(ButtonOf(area->BitBtn1), Qt::Key_Return, "\r");
     });
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(textAfterEnter, "40");

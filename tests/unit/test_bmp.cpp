@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>

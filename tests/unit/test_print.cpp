@@ -11,6 +11,7 @@
 #include "PageSetup.h"
 #include "main.h"
 #include "test_printer_fixture.h"
+#include "qt/QtGlue.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ TEST_F(SetupFormTest, StartsWithOneCentimetreEverywhereAndTopFirstInTabOrder)
     EXPECT_EQ(form->RightMargin->Text(), "1.0");
     EXPECT_EQ(form->SpeedButton1->Caption, "프린터 및 용지 선택");
     EXPECT_EQ(form->GroupBox1->Caption, " 인쇄설정 ");
-    QWidget* top = form->TopMargin->Editor();
-    QWidget* left = form->LeftMargin->Editor();
-    QWidget* right = form->RightMargin->Editor();
+    QWidget* top = EditorOf(form->TopMargin);
+    QWidget* left = EditorOf(form->LeftMargin);
+    QWidget* right = EditorOf(form->RightMargin);
     auto nextEdit = [&](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (next != top && next != left && next != right)

@@ -1,6 +1,7 @@
 // The options dialog and the settings of the capture window: restoring at
 // the first activation, storing at close and on OK, stay-on-top.
 #include "test_settings_fixture.h"
+#include "qt/QtGlue.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -77,12 +78,12 @@ TEST_F(Settings, TheOptionsDialogIsLaidOutAsDesigned)
     EXPECT_EQ(about->BitBtn2->Caption(), "Cancel");
     EXPECT_TRUE(about->BitBtn2->IsCancelButton());
     EXPECT_EQ(about->BitBtn2->ModalResult, mrCancel);
-    EXPECT_FALSE(about->BitBtn1->Button()->icon().isNull());
-    EXPECT_FALSE(about->BitBtn2->Button()->icon().isNull());
+    EXPECT_FALSE(ButtonOf(about->BitBtn1)->icon().isNull());
+    EXPECT_FALSE(ButtonOf(about->BitBtn2)->icon().isNull());
     // The interval edit comes last although it stands between.
-    const std::vector<QWidget*> order{about->MemoryCheck->Box(), about->AlwaysTop->Box(), about->BitBtn1->Button(),
-                                      about->BitBtn2->Button(), about->ContinueTime->Editor()};
-    EXPECT_EQ(TabChain(about->MemoryCheck->Box()), order);
+    const std::vector<QWidget*> order{BoxOf(about->MemoryCheck), BoxOf(about->AlwaysTop), ButtonOf(about->BitBtn1),
+                                      ButtonOf(about->BitBtn2), EditorOf(about->ContinueTime)};
+    EXPECT_EQ(TabChain(BoxOf(about->MemoryCheck)), order);
 }
 
 TEST_F(Settings, TheIntervalEditDiscardsOnlyTheCarriageReturn)
@@ -96,9 +97,9 @@ TEST_F(Settings, TheIntervalEditDiscardsOnlyTheCarriageReturn)
     bool stillOpen = false;
     WhenShown(AboutForm, [&] {
         AboutForm->ContinueTime->SetText("123");
-        PressKey(AboutForm->ContinueTime->Editor(), Qt::Key_Return, "\r");
+        PressKey(EditorOf(AboutForm->ContinueTime), Qt::Key_Return, "\r");
         stillOpen = AboutForm->Modal();
-        AboutForm->BitBtn2->Button()->click();
+        ButtonOf(AboutForm->BitBtn2)->click();
     });
     EXPECT_EQ(AboutForm->ShowModal(), mrCancel);
     EXPECT_TRUE(stillOpen);
@@ -325,16 +326,16 @@ TEST_F(Settings, OkStoresTheOptionsAndAppliesStayOnTop)
     form->FormActivate(nullptr);
     form->SetBounds(120, 70, 640, 480);
     const Outcome seen = OpenOptions(form, [](TAboutForm* about) {
-        about->AlwaysTop->Box()->click();
+        BoxOf(about->AlwaysTop)->click();
         about->ContinueTime->SetText("5000");
-        about->BitBtn1->Button()->click();
+        ButtonOf(about->BitBtn1)->click();
     });
     EXPECT_EQ(seen.left, 120);
     EXPECT_EQ(seen.top, 70);
     EXPECT_TRUE(seen.memoryShown);
     EXPECT_TRUE(seen.topShown);
     EXPECT_EQ(seen.intervalShown, "1000");
-    EXPECT_FALSE(AboutForm->Widget()->isVisible());
+    EXPECT_FALSE(WidgetOf(AboutForm)->isVisible());
     EXPECT_EQ(ReadIni(), "[OPTION]\r\nMEMORY_CHECK=1\r\nALWAYS_TOP=0\r\nCONTINUE_TIME=5000\r\n");
     EXPECT_EQ(form->FormStyle(), fsNormal);
 }
@@ -346,7 +347,7 @@ TEST_F(Settings, EveryOpeningShowsTheStoredOptions)
     AboutForm->MemoryCheck->SetChecked(true);
     AboutForm->AlwaysTop->SetChecked(false);
     AboutForm->ContinueTime->SetText("777");
-    const Outcome seen = OpenOptions(form, [](TAboutForm* about) { about->BitBtn2->Button()->click(); });
+    const Outcome seen = OpenOptions(form, [](TAboutForm* about) { ButtonOf(about->BitBtn2)->click(); });
     EXPECT_FALSE(seen.memoryShown);
     EXPECT_TRUE(seen.topShown);
     EXPECT_EQ(seen.intervalShown, "30");
@@ -358,13 +359,13 @@ TEST_F(Settings, CancelAndTheCloseBoxKeepTheChangesInForceButStoreNothing)
         WriteIni("[OPTION]\r\nALWAYS_TOP=1\r\n");
         form->FormActivate(nullptr);
         OpenOptions(form, [closeBox](TAboutForm* about) {
-            about->AlwaysTop->Box()->click();
-            about->MemoryCheck->Box()->click();
+            BoxOf(about->AlwaysTop)->click();
+            BoxOf(about->MemoryCheck)->click();
             about->ContinueTime->SetText("5000");
             if (closeBox)
-                about->Widget()->close();
+                WidgetOf(about)->close();
             else
-                about->BitBtn2->Button()->click();
+                ButtonOf(about->BitBtn2)->click();
         });
         EXPECT_EQ(ReadIni(), "[OPTION]\r\nALWAYS_TOP=1\r\n");
         EXPECT_FALSE(AboutForm->AlwaysTop->Checked());
@@ -394,7 +395,7 @@ TEST_F(Settings, OkStoresTheIntervalInRange)
             about->ContinueTime->SetText(c.typed);
             if (c.leaveFirst)
                 about->ContinueTime->FocusLeft();
-            about->BitBtn1->Button()->click();
+            ButtonOf(about->BitBtn1)->click();
         });
         EXPECT_EQ(ReadIni(), String("[OPTION]\r\nMEMORY_CHECK=1\r\nALWAYS_TOP=1\r\nCONTINUE_TIME=") + c.stored +
                                  "\r\n")
@@ -411,11 +412,11 @@ TEST_F(Settings, EnterAndEscOnTheDialogsControls)
         bool stored;
     };
     const Case cases[] = {
-        {"Enter on a check box", [](TAboutForm* a) { return a->MemoryCheck->Box(); }, Qt::Key_Return, true},
-        {"Esc on a check box", [](TAboutForm* a) { return a->AlwaysTop->Box(); }, Qt::Key_Escape, false},
-        {"Enter on Cancel", [](TAboutForm* a) { return a->BitBtn2->Button(); }, Qt::Key_Return, false},
-        {"Enter on OK", [](TAboutForm* a) { return a->BitBtn1->Button(); }, Qt::Key_Return, true},
-        {"Esc on OK", [](TAboutForm* a) { return a->BitBtn1->Button(); }, Qt::Key_Escape, false},
+        {"Enter on a check box", [](TAboutForm* a) { return BoxOf(a->MemoryCheck); }, Qt::Key_Return, true},
+        {"Esc on a check box", [](TAboutForm* a) { return BoxOf(a->AlwaysTop); }, Qt::Key_Escape, false},
+        {"Enter on Cancel", [](TAboutForm* a) { return ButtonOf(a->BitBtn2); }, Qt::Key_Return, false},
+        {"Enter on OK", [](TAboutForm* a) { return ButtonOf(a->BitBtn1); }, Qt::Key_Return, true},
+        {"Esc on OK", [](TAboutForm* a) { return ButtonOf(a->BitBtn1); }, Qt::Key_Escape, false},
     };
     for (const Case& c : cases) {
         std::remove(IniPath().c_str());
@@ -432,10 +433,10 @@ TEST_F(Settings, AFailedWriteOnOkLeavesTheDialogClosed)
     std::vector<String> boxes;
     auto saved = Application->ExceptionBoxOverride;
     Application->ExceptionBoxOverride = [&](const String& text) { boxes.push_back(text); };
-    OpenOptions(form, [](TAboutForm* about) { about->BitBtn1->Button()->click(); });
+    OpenOptions(form, [](TAboutForm* about) { ButtonOf(about->BitBtn1)->click(); });
     Application->ExceptionBoxOverride = saved;
     EXPECT_EQ(boxes, std::vector<String>{"Unable to write to " + IniPath() + "."});
-    EXPECT_FALSE(AboutForm->Widget()->isVisible());
+    EXPECT_FALSE(WidgetOf(AboutForm)->isVisible());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "About.h"
 #include "SetAreaUnit.h"
 #include "main.h"
+#include "qt/QtGlue.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,12 +66,12 @@ inline void WhenShown(TForm* dialog, std::function<void()> action)
     auto* poll = new QTimer;
     poll->setInterval(2);
     QObject::connect(poll, &QTimer::timeout, [poll, dialog, action] {
-        if (!dialog->Modal() || !dialog->Widget()->isVisible())
+        if (!dialog->Modal() || !WidgetOf(dialog)->isVisible())
             return;
         // The offscreen platform activates a window at its first showing
         // only; the window system would activate it at every one.
-        if (!dialog->Widget()->isActiveWindow())
-            QApplication::setActiveWindow(dialog->Widget());
+        if (!WidgetOf(dialog)->isActiveWindow())
+            QApplication::setActiveWindow(WidgetOf(dialog));
         poll->stop();
         poll->deleteLater();
         action();

@@ -1,5 +1,6 @@
 // The integer spin edit: ranges, text reads, steps, leaving, cut and paste.
 #include "CSpin.h"
+#include "qt/QtGlue.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,16 @@ struct Spin {
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(edit->Editor(), &press);
+        QApplication::sendEvent(EditorOf(edit), &press);
     }
     void Leave(Qt::FocusReason reason = Qt::TabFocusReason)
     {
         QFocusEvent out(QEvent::FocusOut, reason);
-        QApplication::sendEvent(edit->Editor(), &out);
+        QApplication::sendEvent(EditorOf(edit), &out);
     }
     QToolButton* Button(Qt::ArrowType arrow)
     {
-        for (QToolButton* button : edit->Editor()->findChildren<QToolButton*>())
+        for (QToolButton* button : EditorOf(edit)->findChildren<QToolButton*>())
             if (button->arrowType() == arrow)
                 return button;
         return nullptr;
@@ -170,14 +171,14 @@ TEST(SpinEdit, CutAndPasteDoNothing)
     Spin spin(0, 0);
     QApplication::clipboard()->setText("777");
     spin.edit->SetText("123");
-    spin.edit->Editor()->selectAll();
+    EditorOf(spin.edit)->selectAll();
     spin.Key(Qt::Key_X, Qt::ControlModifier);
     spin.Key(Qt::Key_V, Qt::ControlModifier);
     spin.Key(Qt::Key_Delete, Qt::ShiftModifier);
     spin.Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(spin.edit->Text(), "123");
     EXPECT_EQ(QApplication::clipboard()->text(), "777");
-    EXPECT_EQ(spin.edit->Editor()->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(EditorOf(spin.edit)->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 } // namespace

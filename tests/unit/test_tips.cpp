@@ -13,6 +13,7 @@
 #include "About.h"
 #include "HelpUnit.h"
 #include "main.h"
+#include "qt/QtGlue.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ TEST_F(TipsTest, HelpWhileHiddenShowsTheNextTipAtOnceAndTheNextTickAFullPeriodLa
     EXPECT_TRUE(form->TipTimer->Enabled());
     EXPECT_EQ(form->TipLabel->Caption(), TipLine(1));
     EXPECT_EQ(StoredCount(), 2);
-    EXPECT_FALSE(HelpForm->Widget()->isVisible());
+    EXPECT_FALSE(WidgetOf(HelpForm)->isVisible());
 
     const qint64 next = WaitForTick();
     // A coarse timer may fire up to 5 % early, and the clock counts whole

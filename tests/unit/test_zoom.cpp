@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ZoomUnit.h"
+#include "qt/QtGlue.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
     void Key(int qtKey, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent event(QEvent::KeyPress, qtKey, modifiers, text);
-        QApplication::sendEvent(form->Widget(), &event);
+        QApplication::sendEvent(WidgetOf(form), &event);
     }
 
     TZoomForm* form = nullptr;
@@ -139,7 +140,7 @@ TEST_F(ZoomFormTest, PaintsTheBitmapReplicatedInsideABlackFrame)
     Grab();
     for (int n : {200, 600}) {
         form->SetBounds(0, 0, n, n);
-        const QImage image = form->Widget()->grab().toImage();
+        const QImage image = WidgetOf(form)->grab().toImage();
         ASSERT_EQ(image.size(), QSize(n, n));
         for (int i = 0; i < n; ++i)
             for (QPoint edge : {QPoint(i, 0), QPoint(i, n - 1), QPoint(0, i), QPoint(n - 1, i)})
@@ -176,12 +177,12 @@ TEST_F(ZoomFormTest, AnyButtonInsideTheFrameClosesButAPressOnTheFrameDoesNot)
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         ShowAndSettle();
         for (QPoint onFrame : {QPoint(100, 0), QPoint(0, 100), QPoint(100, 199), QPoint(199, 100)}) {
-            QWidget* line = form->Widget()->childAt(onFrame);
+            QWidget* line = WidgetOf(form)->childAt(onFrame);
             ASSERT_NE(line, nullptr);
-            Press(line, line->mapFrom(form->Widget(), onFrame), button);
+            Press(line, line->mapFrom(WidgetOf(form), onFrame), button);
             ASSERT_TRUE(form->Visible()) << button << " on the frame at " << onFrame.x() << "," << onFrame.y();
         }
-        Press(form->Widget(), QPoint(1, 198), button);
+        Press(WidgetOf(form), QPoint(1, 198), button);
         EXPECT_FALSE(form->Visible()) << button;
     }
 }
@@ -217,7 +218,7 @@ TEST_F(ZoomFormTest, ClosingEndsTheModalShowingAndKeepsSizeAndPicture)
     form->SetBounds(100, 100, 350, 350);
     int visibleWhileModal = 0;
     QTimer::singleShot(0, [&] {
-        visibleWhileModal = form->Widget()->isVisible();
+        visibleWhileModal = WidgetOf(form)->isVisible();
         Key(Qt::Key_Escape, "\x1b");
     });
     EXPECT_EQ(form->ShowModal(), mrCancel);
