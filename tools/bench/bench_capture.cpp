@@ -1,7 +1,8 @@
 // Capture benchmark: per frame, the stages of a save as the program runs
 // them (grab, conversion, encode, write) and the real path end to end, beside
-// the two floors (a bare MIT-SHM grab and a bare libjpeg-turbo encode with the
-// same settings, buffers reused), plain XGetImage, and scrot.
+// the floor (a bare MIT-SHM grab, a bare libjpeg-turbo encode with the same
+// settings, buffers reused, and the same file write), plain XGetImage, and
+// scrot.
 //
 //   bench_capture [frames] [folder]     (needs DISPLAY, a 24-bit screen of at
 //                                        least 1952 x 1112; tools/bench/run.sh)
@@ -59,6 +60,7 @@ public:
         jpeg_finish_compress(&info_);
         return size_;
     }
+    const unsigned char* Data() const { return buffer_; }
 
 private:
     const TBitmap& frame_;
@@ -71,76 +73,110 @@ private:
 };
 
 struct Stages {
-    std::vector<double> grab, conversion, encode, write, total, floorGrab, floorEncode;
+    std::vector<double> grab, conversion, encode, write, total;
+    std::vector<double> floorGrab, floorEncode, floorWrite, floorTotal, ratio;
     size_t bytes = 0;
 };
 
+void WriteFile(const String& file, const void* data, size_t size)
+{
+    TFileStream stream(file);
+    stream.WriteBuffer(data, size);
+    stream.Close();
+}
+
+// The stages one by one, as BitBlt and SaveToFile run them.
+void ProgramStages(TBitmap& bitmap, TJPEGImage& jpeg, const String& file, Stages& s)
+{
+    const double t0 = NowMs();
+    x11::RootPixels pixels;
+    x11::GrabRoot(Left, Top, bitmap.Width(), bitmap.Height(), pixels);
+    const double t1 = NowMs();
+    StoreScreenPixels(pixels, bitmap, 0, 0);
+    jpeg.Assign(&bitmap);
+    const double t2 = NowMs();
+    jpeg.Compress();
+    const double t3 = NowMs();
+    WriteFile(file, jpeg.Data(), jpeg.DataSize());
+    const double t4 = NowMs();
+    s.grab.push_back(t1 - t0);
+    s.conversion.push_back(t2 - t1);
+    s.encode.push_back(t3 - t2);
+    s.write.push_back(t4 - t3);
+    s.bytes = jpeg.DataSize();
+}
+
+// The real path of a save: size, device context, block copy, JPEG file.
+double ProgramSave(TBitmap& bitmap, TJPEGImage& jpeg, int width, int height, const String& file)
+{
+    const double t0 = NowMs();
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    HDC screen = GetDC(GetDesktopWindow());
+    BitBlt(bitmap.Canvas()->Handle(), 0, 0, width, height, screen, Left, Top, SRCCOPY);
+    ReleaseDC(GetDesktopWindow(), screen);
+    jpeg.Assign(&bitmap);
+    jpeg.SaveToFile(file);
+    return NowMs() - t0;
+}
+
+// The floor of a save: a bare grab, a bare encode and the same file write.
+double FloorSave(BareGrab& bare, BareEncode& encoder, const String& file, Stages& s)
+{
+    const double t0 = NowMs();
+    bare.Grab();
+    const double t1 = NowMs();
+    const size_t size = encoder.Encode();
+    const double t2 = NowMs();
+    WriteFile(file, encoder.Data(), size);
+    const double t3 = NowMs();
+    s.floorGrab.push_back(t1 - t0);
+    s.floorEncode.push_back(t2 - t1);
+    s.floorWrite.push_back(t3 - t2);
+    return t3 - t0;
+}
+
+// Program and floor frames alternate, each going first every other frame, so
+// a change of load touches both alike; each frame's ratio compares the two
+// saves made side by side.
 void Measure(int width, int height, int frames, const String& folder)
 {
     Stages s;
-    const String file = folder + "/bench.jpg";
+    const String file = folder + "/bench.jpg", floorFile = folder + "/floor.jpg";
     TBitmap bitmap;
     TJPEGImage jpeg;
     jpeg.CompressionQuality = 100;
     bitmap.SetWidth(width);
     bitmap.SetHeight(height);
     BareGrab bare(Left, Top, width, height);
-    for (int frame = 0; frame < frames; ++frame) {
-        // The stages one by one, as BitBlt and SaveToFile run them.
-        double t0 = NowMs();
-        x11::RootPixels pixels;
-        x11::GrabRoot(Left, Top, width, height, pixels);
-        double t1 = NowMs();
-        StoreScreenPixels(pixels, bitmap, 0, 0);
-        jpeg.Assign(&bitmap);
-        double t2 = NowMs();
-        jpeg.Compress();
-        double t3 = NowMs();
-        {
-            TFileStream stream(file);
-            stream.WriteBuffer(jpeg.Data(), jpeg.DataSize());
-            stream.Close();
-        }
-        double t4 = NowMs();
-        s.grab.push_back(t1 - t0);
-        s.conversion.push_back(t2 - t1);
-        s.encode.push_back(t3 - t2);
-        s.write.push_back(t4 - t3);
-        s.bytes = jpeg.DataSize();
-
-        // The real path of a save: size, device context, block copy, JPEG.
-        t0 = NowMs();
-        bitmap.SetWidth(width);
-        bitmap.SetHeight(height);
-        HDC screen = GetDC(GetDesktopWindow());
-        BitBlt(bitmap.Canvas()->Handle(), 0, 0, width, height, screen, Left, Top, SRCCOPY);
-        ReleaseDC(GetDesktopWindow(), screen);
-        jpeg.Assign(&bitmap);
-        jpeg.SaveToFile(file);
-        s.total.push_back(NowMs() - t0);
-
-        t0 = NowMs();
-        bare.Grab();
-        s.floorGrab.push_back(NowMs() - t0);
-    }
+    ProgramStages(bitmap, jpeg, file, s);
     BareEncode encoder(bitmap);
     for (int frame = 0; frame < frames; ++frame) {
-        const double t0 = NowMs();
-        encoder.Encode();
-        s.floorEncode.push_back(NowMs() - t0);
+        ProgramStages(bitmap, jpeg, file, s);
+        double program, floor;
+        if (frame % 2) {
+            program = ProgramSave(bitmap, jpeg, width, height, file);
+            floor = FloorSave(bare, encoder, floorFile, s);
+        } else {
+            floor = FloorSave(bare, encoder, floorFile, s);
+            program = ProgramSave(bitmap, jpeg, width, height, file);
+        }
+        s.total.push_back(program);
+        s.floorTotal.push_back(floor);
+        s.ratio.push_back(program / floor);
     }
     std::vector<double> plain;
     for (int i = 0; i < 5; ++i)
         plain.push_back(bare.PlainXGetImageMs());
 
-    const double floors = Median(s.floorGrab) + Median(s.floorEncode);
     std::printf("\n%d x %d, %d frames, JPEG %zu bytes, grab through %s\n", width, height, frames, s.bytes,
                 x11::UsesSharedMemory() ? "MIT-SHM" : "XGetImage");
     std::printf("  program, median ms: grab %.2f  conversion %.2f  encode %.2f  write %.2f  total %.2f\n",
                 Median(s.grab), Median(s.conversion), Median(s.encode), Median(s.write), Median(s.total));
-    std::printf("  floors,  median ms: bare MIT-SHM grab %.2f  bare libjpeg-turbo encode %.2f  sum %.2f\n",
-                Median(s.floorGrab), Median(s.floorEncode), floors);
-    std::printf("  total / floors: %.2f (target <= 1.4)\n", Median(s.total) / floors);
+    std::printf("  floor,   median ms: bare MIT-SHM grab %.2f  bare libjpeg-turbo encode %.2f  write %.2f  "
+                "total %.2f\n",
+                Median(s.floorGrab), Median(s.floorEncode), Median(s.floorWrite), Median(s.floorTotal));
+    std::printf("  total / floor: %.2f, median of the frames' own ratios (target <= 1.15)\n", Median(s.ratio));
     std::printf("  plain XGetImage alone: %.2f ms\n", Median(plain));
     if (HaveProgram("scrot")) {
         std::vector<double> scrot;
@@ -168,6 +204,7 @@ int main(int argc, char** argv)
     Measure(1920, 1080, frames, folder);
     Measure(640, 480, frames, folder);
     std::remove((folder + "/bench.jpg").c_str());
+    std::remove((folder + "/floor.jpg").c_str());
     std::remove((folder + "/scrot.jpg").c_str());
     return 0;
 }
