@@ -86,6 +86,9 @@ public:
     // Binds an event property (OnClick, ...) to a handler. Returns false for
     // an unknown event; throws EResourceError for a handler of the wrong kind.
     virtual bool SetEvent(const String& name, const TEventHandler& handler);
+    // The handler a form resource names for an event; the form classes
+    // publish theirs by name, other components have none.
+    virtual const TEventHandler* FindHandler(const String& name) const { return nullptr; }
     // Called once every component of the resource has its properties.
     virtual void Loaded() {}
     // Called just before the component is deleted by its owner or by Free.

@@ -1,6 +1,6 @@
 #include "Clipbrd.h"
 
-#include "qt/QtGlue.h"
+#include "qt/BgrImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

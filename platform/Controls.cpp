@@ -335,3 +335,54 @@ QWidget* WidgetOf(const TControl* control)
 {
     return control->widget_;
 }
+
+// --- ControlWidget -----------------------------------------------------------
+
+ControlWidget::ControlWidget(TControl* control, QWidget* parent) : QWidget(parent), control_(control)
+{
+    setMouseTracking(false);
+}
+
+void ControlWidget::paintEvent(QPaintEvent*)
+{
+    if (!control_)
+        return;
+    QPainter painter(this);
+    control_->Paint(painter);
+}
+
+void ControlWidget::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (control_)
+        control_->MouseDown(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
+                            event->position().toPoint().x(), event->position().toPoint().y(), false);
+}
+
+void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (control_)
+        control_->MouseDown(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
+                            event->position().toPoint().x(), event->position().toPoint().y(), true);
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (control_)
+        control_->MouseUp(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
+                          event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void ControlWidget::enterEvent(QEnterEvent*)
+{
+    if (control_)
+        control_->MouseEnter();
+}
+
+void ControlWidget::leaveEvent(QEvent*)
+{
+    if (control_)
+        control_->MouseLeave();
+}

@@ -1,22 +1,15 @@
 #include "FormResource.h"
 
-#include "Forms.h"
+#include "Controls.h"
 
 #include <cctype>
 #include <map>
-
-void RegisterStandardClasses();
 
 namespace {
 
 std::map<String, TComponentFactory>& Registry()
 {
     static std::map<String, TComponentFactory> registry;
-    static bool standardRegistered = false;
-    if (!standardRegistered) {
-        standardRegistered = true;
-        RegisterStandardClasses();
-    }
     return registry;
 }
 
@@ -260,7 +253,7 @@ private:
     Token token_;
 };
 
-void ApplyProperties(TForm* form, TComponent* component, const TResourceObject& object)
+void ApplyProperties(TComponent* form, TComponent* component, const TResourceObject& object)
 {
     for (const auto& [name, value] : object.properties) {
         const String where = " (" + object.name + ", line " + std::to_string(object.line) + ")";
@@ -276,7 +269,7 @@ void ApplyProperties(TForm* form, TComponent* component, const TResourceObject& 
     }
 }
 
-void CreateChildren(TForm* form, TComponent* parent, const TResourceObject& object,
+void CreateChildren(TComponent* form, TComponent* parent, const TResourceObject& object,
                     std::vector<TComponent*>& created)
 {
     for (const TResourceObject& child : object.children) {
@@ -304,7 +297,7 @@ TResourceObject ParseFormResource(const String& text)
     return root;
 }
 
-void LoadFormResource(TForm* form, const String& text)
+void LoadFormResource(TComponent* form, const String& text)
 {
     TResourceObject root = ParseFormResource(text);
     form->Name = root.name;

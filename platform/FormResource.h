@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class TForm;
-
 // One object of a form resource, as parsed.
 struct TResourceObject {
     String name;
@@ -22,9 +20,13 @@ TResourceObject ParseFormResource(const String& text);
 
 // Applies a parsed resource to a form: the root object's properties to the
 // form itself, each nested object created by class name (owned by the form,
-// parented by the enclosing control). Unknown classes, properties and
-// handler names throw EResourceError.
-void LoadFormResource(TForm* form, const String& text);
+// parented by the enclosing control), events bound to the handlers the form
+// finds by name. Unknown classes, properties and handler names throw
+// EResourceError.
+void LoadFormResource(TComponent* form, const String& text);
 
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 void RegisterComponentClass(const String& className, TComponentFactory factory);
+// Registers every class of the layer that a form resource may name; the
+// application object does so as it starts.
+void RegisterStandardClasses();

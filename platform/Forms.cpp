@@ -1,28 +1,19 @@
+// The form window: a form's bounds and notifications, showing, closing and
+// modal showing, and the native top-level window behind it.
 #include "Forms.h"
 
-#include "FormResource.h"
+#include "Handles.h"
 #include "MoveResize.h"
 #include "qt/QtGlue.h"
 #include "backend/X11.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QCursor>
 #include <QEventLoop>
-#include <QFile>
-#include <QIcon>
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
-#include <cstdio>
-
-TApplication* Application = nullptr;
 
 // The native top-level window of a form.
 class FormWidget : public QWidget {
@@ -136,20 +127,6 @@ TForm::~TForm()
     // Owned controls go while the native window still exists.
     while (!Components().empty())
         Free(Components().back());
-}
-
-void TForm::LoadFromResource(const String& path)
-{
-    QFile file(QString::fromStdString(":/" + path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EResourceError("Form resource " + path + " is missing");
-    LoadFormResource(this, file.readAll().toStdString());
-}
-
-const TEventHandler* TForm::FindHandler(const String& name) const
-{
-    auto found = handlers_.find(name);
-    return found == handlers_.end() ? nullptr : &found->second;
 }
 
 void TForm::DoCreate()
@@ -510,294 +487,11 @@ void TForm::NativeWheel(int angleDelta, TShiftState shift, TPoint pos)
     }
 }
 
-void TForm::Loaded()
-{
-    TWinControl::Loaded();
-    if (BorderStyle == bsNone)
-        widget_->setWindowFlag(Qt::FramelessWindowHint, true);
-    else if (BorderStyle == bsDialog) {
-        widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        widget_->setFixedSize(std::max(1, width_), std::max(1, height_));
-    }
-    if (formStyle_ == fsStayOnTop)
-        widget_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    widget_->setAutoFillBackground(false);
-    SetCaption(caption_);
-}
-
-bool TForm::SetProperty(const String& name, const TResourceValue& value)
-{
-    if (name == "Caption")
-        caption_ = value.AsText(name);
-    else if (name == "ClientWidth")
-        width_ = value.AsInt(name);
-    else if (name == "ClientHeight")
-        height_ = value.AsInt(name);
-    else if (name == "KeyPreview")
-        KeyPreview = value.AsBool(name);
-    else if (name == "BorderStyle")
-        BorderStyle = value.AsNamed<TBorderStyle>(name, {{"bsNone", bsNone}, {"bsSingle", bsSingle},
-                                                         {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}});
-    else if (name == "FormStyle")
-        formStyle_ = value.AsNamed<TFormStyle>(name, {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}});
-    else if (name == "Position")
-        Position = value.AsNamed<TPosition>(name, {{"poDesigned", poDesigned}, {"poDefault", poDefault},
-                                                   {"poDefaultPosOnly", poDefaultPosOnly},
-                                                   {"poScreenCenter", poScreenCenter},
-                                                   {"poMainFormCenter", poMainFormCenter},
-                                                   {"poOwnerFormCenter", poOwnerFormCenter}});
-    else if (name == "Scaled" || name == "OldCreateOrder" || name == "PixelsPerInch" ||
-               name == "TextHeight" || name == "Icon")
-        return true;
-    else
-        return TWinControl::SetProperty(name, value);
-    return true;
-}
-
-bool TForm::SetEvent(const String& name, const TEventHandler& handler)
-{
-    if (name == "OnCreate")
-        AssignEvent(OnCreate, name, handler);
-    else if (name == "OnDestroy")
-        AssignEvent(OnDestroy, name, handler);
-    else if (name == "OnActivate")
-        AssignEvent(OnActivate, name, handler);
-    else if (name == "OnPaint")
-        AssignEvent(OnPaint, name, handler);
-    else if (name == "OnResize")
-        AssignEvent(OnResize, name, handler);
-    else if (name == "OnShow")
-        AssignEvent(OnShow, name, handler);
-    else if (name == "OnClose")
-        AssignEvent(OnClose, name, handler);
-    else if (name == "OnMouseWheelUp")
-        AssignEvent(OnMouseWheelUp, name, handler);
-    else if (name == "OnMouseWheelDown")
-        AssignEvent(OnMouseWheelDown, name, handler);
-    else
-        return TWinControl::SetEvent(name, handler);
-    return true;
-}
-
-// --- keyboard -------------------------------------------------------------------
-
-namespace {
-
-// A form's default or cancel button, or null.
-TControl* FindDialogButton(TWinControl* parent, bool wantDefault)
-{
-    for (TControl* control : parent->Controls()) {
-        if (!control->Visible() || !control->Enabled)
-            continue;
-        if (wantDefault ? control->IsDefaultButton() : control->IsCancelButton())
-            return control;
-        if (auto* windowed = dynamic_cast<TWinControl*>(control))
-            if (TControl* found = FindDialogButton(windowed, wantDefault))
-                return found;
-    }
-    return nullptr;
-}
-
-// Enter presses the focused dialog button, else the default button; Esc
-// presses the cancel button. Returns true when a button took the key.
-bool DialogKey(TForm* form, TControl* focused, uint16_t key)
-{
-    if (key == VK_RETURN) {
-        if (focused && (focused->IsDefaultButton() || focused->IsCancelButton())) {
-            focused->Click();
-            return true;
-        }
-        if (TControl* button = FindDialogButton(form, true)) {
-            button->Click();
-            return true;
-        }
-    } else if (key == VK_ESCAPE) {
-        if (TControl* button = FindDialogButton(form, false)) {
-            button->Click();
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-// Routes a key press the way the forms expect: the form's OnKeyDown first
-// when it previews keys, then the focused control's; then the character to
-// OnKeyPress the same way. A handler that clears the key or the character
-// consumes it; otherwise the key goes on to the widget's own processing.
-bool RouteKeyPress(QWidget* target, QKeyEvent* event)
-{
-    TControl* control = ControlOfWidget(target);
-    TForm* form = control ? control->ParentForm() : nullptr;
-    if (!form)
-        return false;
-    auto* focused = dynamic_cast<TWinControl*>(control);
-    if (focused == form)
-        focused = nullptr;
-    uint16_t key = VirtualKeyFromQt(event->key());
-    const TShiftState shift = ShiftFromQt(event->modifiers(), Qt::NoButton);
-    if (form->KeyPreview && form->OnKeyDown)
-        SafeCall([&] { form->OnKeyDown(form, key, shift); });
-    if (key && focused && focused->OnKeyDown)
-        SafeCall([&] { focused->OnKeyDown(focused, key, shift); });
-    if (key == 0)
-        return true;
-    char character = CharFromQtText(event->text());
-    if (character) {
-        if ((form->KeyPreview || !focused) && form->OnKeyPress)
-            SafeCall([&] { form->OnKeyPress(form, character); });
-        if (character && focused && focused->OnKeyPress)
-            SafeCall([&] { focused->OnKeyPress(focused, character); });
-        if (character == 0)
-            return true;
-    }
-    return DialogKey(form, control, key);
-}
-
-namespace {
-class KeyRouter : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        // The filter sees the event again for each parent it propagates to:
-        // route it once, at its first receiver (the focus widget, or the
-        // window itself when nothing in it has the focus).
-        auto* widget = static_cast<QWidget*>(watched);
-        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
-        if (widget != first)
-            return false;
-        return RouteKeyPress(widget, static_cast<QKeyEvent*>(event));
-    }
-};
-} // namespace
-
-// --- TApplication ----------------------------------------------------------
-
-namespace {
-QtMessageHandler previousMessageHandler = nullptr;
-
-// The web engine asks for a shared OpenGL context as Qt starts, and without
-// OpenGL (see PrepareDisplay) Qt warns that it cannot make one. The web view
-// draws in software and needs none, so that warning says nothing to the user.
-void DropNoOpenGLWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.contains("Cannot create platform OpenGL context"))
-        return;
-    previousMessageHandler(type, context, message);
-}
-
-// Qt's own dialogs (save, print, message boxes) speak the user's language,
-// as in any Qt program; without a catalogue for it they stay English.
-void LoadQtTranslations()
-{
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale::system(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
-} // namespace
-
-TApplication::TApplication() : TComponent(nullptr)
-{
-    Application = this;
-    HandleExceptionMessage = [](const String& message) { Application->ShowException(message); };
-}
-
-TApplication::~TApplication()
-{
-    while (!Components().empty())
-        Free(Components().back());
-    // Qt goes after the forms, which stops the web engine's threads before
-    // the process ends.
-    delete qtApplication_;
-    HandleExceptionMessage = nullptr;
-    Application = nullptr;
-}
-
-void TApplication::Initialize(int& argc, char** argv)
-{
-    if (qApp)
-        return;
-    previousMessageHandler = qInstallMessageHandler(DropNoOpenGLWarning);
-    qtApplication_ = new QApplication(argc, argv);
-    qInstallMessageHandler(previousMessageHandler);
-    QApplication::setQuitOnLastWindowClosed(false);
-    qApp->installEventFilter(new KeyRouter);
-    LoadQtTranslations();
-}
-
-void TApplication::FormCreated(TForm* form)
-{
-    if (!mainForm_) {
-        mainForm_ = form;
-        ApplyTitleAndIcon();
-    }
-    form->DoCreate();
-    form->CreateHandle();
-    if (form == mainForm_)
-        form->SetCaption(form->Caption());
-}
-
-// The title names the program's windows to the window manager (their class)
-// before the first of them exists; the icon stands in its taskbar entry and
-// window list.
-void TApplication::ApplyTitleAndIcon()
-{
-    if (!qApp)
-        return;
-    if (!Title.empty())
-        QApplication::setApplicationName(QString::fromStdString(Title));
-    if (!Icon.empty())
-        QApplication::setWindowIcon(QIcon(QString::fromStdString(":/" + Icon)));
-}
-
-void TApplication::Run()
-{
-    if (!mainForm_ || terminated_)
-        return;
-    mainForm_->Show();
-    WidgetOf(mainForm_)->activateWindow();
-    if (!terminated_)
-        qApp->exec();
-}
-
+// Closing the main form ends the application, so its end stands here with
+// the form window, which then uses nothing of the application's own file.
 void TApplication::Terminate()
 {
     terminated_ = true;
     if (qApp)
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-}
-
-void TApplication::Minimize()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !x11::Iconify(window))
-            window->showMinimized();
-}
-
-QWidget* DialogParent()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? WidgetOf(main) : nullptr;
-}
-
-void TApplication::ShowException(const String& message)
-{
-    const String text = ExceptionBoxText(message);
-    std::fprintf(stderr, "%s: error box: %s\n", Title.c_str(), text.c_str());
-    std::fflush(stderr);
-    if (ExceptionBoxOverride) {
-        ExceptionBoxOverride(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
-                    QMessageBox::Ok);
-    box.exec();
 }

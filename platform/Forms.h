@@ -26,7 +26,7 @@ public:
     void LoadFromResource(const String& path);
     template <typename Form, typename... Args>
     void Publish(const String& name, void (Form::*method)(Args...));
-    const TEventHandler* FindHandler(const String& name) const;
+    const TEventHandler* FindHandler(const String& name) const override;
     // The component of that name as its class; throws when missing.
     template <typename T>
     T* Bind(const String& name);

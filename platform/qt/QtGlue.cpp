@@ -1,61 +1,6 @@
 #include "qt/QtGlue.h"
 
-#include "Controls.h"
-
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVariant>
-
-// --- ControlWidget -----------------------------------------------------------
-
-ControlWidget::ControlWidget(TControl* control, QWidget* parent) : QWidget(parent), control_(control)
-{
-    setMouseTracking(false);
-}
-
-void ControlWidget::paintEvent(QPaintEvent*)
-{
-    if (!control_)
-        return;
-    QPainter painter(this);
-    control_->Paint(painter);
-}
-
-void ControlWidget::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (control_)
-        control_->MouseDown(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
-                            event->position().toPoint().x(), event->position().toPoint().y(), false);
-}
-
-void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (control_)
-        control_->MouseDown(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
-                            event->position().toPoint().x(), event->position().toPoint().y(), true);
-}
-
-void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (control_)
-        control_->MouseUp(ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()),
-                          event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void ControlWidget::enterEvent(QEnterEvent*)
-{
-    if (control_)
-        control_->MouseEnter();
-}
-
-void ControlWidget::leaveEvent(QEvent*)
-{
-    if (control_)
-        control_->MouseLeave();
-}
 
 uint16_t VirtualKeyFromQt(int qtKey)
 {
@@ -144,22 +89,4 @@ Qt::CursorShape CursorShape(TCursor cursor)
     case crSizeWE: return Qt::SizeHorCursor;
     default: return Qt::ArrowCursor;
     }
-}
-
-QImage ImageOfRows(const std::vector<const uint8_t*>& rows, const std::vector<int>& columns)
-{
-    QImage image(static_cast<int>(columns.size()), static_cast<int>(rows.size()), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (!rows[r])
-            continue;
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(r)));
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] < 0)
-                continue;
-            const uint8_t* bgr = rows[r] + static_cast<size_t>(columns[c]) * 3;
-            to[c] = qRgb(bgr[2], bgr[1], bgr[0]);
-        }
-    }
-    return image;
 }

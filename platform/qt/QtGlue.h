@@ -1,6 +1,5 @@
-// The Qt side of the layer's classes: the widgets behind the controls, the
-// conversions between Qt's types and the layer's, and region and image
-// helpers. Only the layer's own files (and its tests) include this header;
+// The Qt side of the layer's classes: the widgets behind the controls and
+// the conversions between Qt's types and the layer's. Only the layer's own files (and its tests) include this header;
 // the program sees the classes alone.
 #pragma once
 
@@ -9,10 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
-#include <cstdint>
-#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -46,6 +42,8 @@ void HostWidget(QWidget* host, QWidget* hosted);
 
 // The window a dialog opens over: the active window, else the main form's.
 QWidget* DialogParent();
+// Sends every key press of the application through the forms' key handlers.
+void RouteKeysThroughForms();
 
 // The widget every control draws on: forwards painting and the mouse.
 class ControlWidget : public QWidget {
@@ -86,15 +84,7 @@ QColor ToQColor(TColor color);
 // The font with its Debian stand-in family.
 QFont ToQFont(const TFont& font);
 
-// --- regions and images --------------------------------------------------------
-
-// The region behind a region handle; an empty region for an unknown handle.
-QRegion RegionOf(uintptr_t region);
+// --- pictures ------------------------------------------------------------------
 
 // A picture's pixels; a null image while nothing is loaded.
 const QImage& ImageOf(const TPicture& picture);
-
-// An image of 24-bit B, G, R pixels picked from rows: pixel (c, r) shows
-// pixel columns[c] of rows[r]; where the row is null or the column negative
-// the image stays transparent.
-QImage ImageOfRows(const std::vector<const uint8_t*>& rows, const std::vector<int>& columns);

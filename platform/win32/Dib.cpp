@@ -2,7 +2,7 @@
 
 #include "GdiStretch.h"
 #include "Handles.h"
-#include "qt/QtGlue.h"
+#include "qt/BgrImage.h"
 
 #include <QImage>
 #include <QPainter>

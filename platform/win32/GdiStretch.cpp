@@ -4,7 +4,7 @@
 
 #include "Bitmap.h"
 #include "Handles.h"
-#include "qt/QtGlue.h"
+#include "qt/BgrImage.h"
 
 #include <QImage>
 #include <QPainter>

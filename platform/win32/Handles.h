@@ -32,6 +32,9 @@ bool FreeHandle(uintptr_t handle);
 template <typename T>
 int LiveHandleCount();
 
+// The region behind a region handle; an empty region for an unknown handle.
+QRegion RegionOf(HRGN region);
+
 inline HDC RegisterDC(const TDeviceContext& context)
 {
     return NewHandle(context);

@@ -3,7 +3,6 @@
 #include "Handles.h"
 #include "Screen.h"
 #include "backend/X11.h"
-#include "qt/QtGlue.h"
 
 #include <QWidget>
 
@@ -63,7 +62,7 @@ HWND GetDesktopWindow()
     return reinterpret_cast<HWND>(&desktop);
 }
 
-QRegion RegionOf(uintptr_t region)
+QRegion RegionOf(HRGN region)
 {
     const QRegion* found = ObjectOf<QRegion>(region);
     return found ? *found : QRegion();

@@ -3,7 +3,7 @@
 #include "FormResource.h"
 #include "main.h"
 #include "SettingsPath.h"
-#include "qt/QtGlue.h"
+#include "Handles.h"
 
 #include <gtest/gtest.h>
 
