@@ -1,6 +1,5 @@
 #include "Controls.h"
 
-#include "Forms.h"
 #include "qt/QtGlue.h"
 
 #include <QMouseEvent>
@@ -71,7 +70,7 @@ TForm* TControl::ParentForm() const
     const TControl* control = this;
     while (control->parent_)
         control = control->parent_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+    return const_cast<TControl*>(control)->AsForm();
 }
 
 const TFont& TControl::EffectiveFont() const

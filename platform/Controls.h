@@ -75,6 +75,8 @@ public:
 protected:
     // Applies the stored bounds to the widget (forms override: native window).
     virtual void ApplyBounds();
+    // The form this control is, or null (forms override).
+    virtual TForm* AsForm() { return nullptr; }
     void ApplyAppearance();
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

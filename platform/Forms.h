@@ -90,6 +90,7 @@ public:
 
 protected:
     void ApplyBounds() override;
+    TForm* AsForm() override { return this; }
 
 private:
     void RaiseNotifications(bool moved, bool resized);

@@ -2,7 +2,7 @@
 // BMP writer stores them and as StretchDIBits draws them onto a page.
 #pragma once
 
-#include "Gdi.h"
+#include "WinTypes.h"
 
 #include <cstddef>
 
@@ -42,13 +42,3 @@ BITMAPINFOHEADER DIBHeader(int width, int height);
 // Writes height rows of width 24-bit pixels, given top-down and unpadded,
 // as the pixel block of that image (DIBRowBytes(width) * height bytes).
 void StoreDIBRows(const uint8_t* topDownRows, int width, int height, uint8_t* bits);
-
-// Draws the source rectangle of a 24-bit image into the destination
-// rectangle of a painting context (the printer's while a document is open)
-// by pixel replication, with no smoothing and no lossy compression. A
-// negative extent runs from its origin backwards, the origin included, so
-// opposite signs mirror; a zero extent draws nothing. Source coordinates
-// count from the image's top row. Returns the number of source rows used,
-// 0 when nothing was drawn.
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
-                  int sourceHeight, const void* bits, const BITMAPINFO* info, unsigned usage, uint32_t rop);

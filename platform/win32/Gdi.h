@@ -2,9 +2,8 @@
 // while it paints, and the printer.
 #pragma once
 
+#include "Dib.h"
 #include "WinApi.h"
-
-using HDC = uintptr_t;
 
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 
@@ -24,3 +23,13 @@ BOOL BitBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int
 // a zero extent draws nothing, a negative one mirrors.
 BOOL StretchBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh,
                 uint32_t rop);
+
+// Draws the source rectangle of a 24-bit image into the destination
+// rectangle of a painting context (the printer's while a document is open)
+// by pixel replication, with no smoothing and no lossy compression. A
+// negative extent runs from its origin backwards, the origin included, so
+// opposite signs mirror; a zero extent draws nothing. Source coordinates
+// count from the image's top row. Returns the number of source rows used,
+// 0 when nothing was drawn.
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, unsigned usage, uint32_t rop);

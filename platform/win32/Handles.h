@@ -2,7 +2,7 @@
 // device contexts. For the layer's own files; the program sees handles only.
 #pragma once
 
-#include "Gdi.h"
+#include "WinTypes.h"
 
 #include <QRegion>
 #include <variant>

@@ -3,29 +3,8 @@
 // the layer's one handle table; a window handle stands for a TWindow.
 #pragma once
 
-#include "Types.h"
+#include "WinTypes.h"
 
-#include <cstdint>
-
-using HRGN = uintptr_t;
-using BOOL = int;
-using LRESULT = intptr_t;
-
-// What a window handle stands for: a native window that takes messages and
-// a shape. The form classes implement it.
-class TWindow {
-public:
-    virtual void Dispatch(TMessage& message) = 0;
-    // Takes the region over as the window's shape; the old one is released.
-    virtual void SetWindowRegion(HRGN region) = 0;
-
-protected:
-    ~TWindow() = default;
-};
-
-// A window handle: a window's, or the desktop's (the root window).
-struct HWND__;
-using HWND = HWND__*;
 HWND HandleOfWindow(TWindow* window);
 HWND GetDesktopWindow();
 // The window behind a handle; null for the desktop or no handle.
