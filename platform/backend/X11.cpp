@@ -47,6 +47,43 @@ void SendWmMessage(Display* display, Window window, const char* type, long l0, l
     XFlush(display);
 }
 
+// Whether a list of atoms on the root window (_NET_SUPPORTED, _WIN_PROTOCOLS)
+// holds an atom.
+bool RootListHolds(Display* display, const char* list, const char* name)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom wanted = XInternAtom(display, name, False);
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, list, False), 0, 4096,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
+        auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i)
+            found = atoms[i] == wanted;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// Whether a window manager is running (_NET_SUPPORTING_WM_CHECK) and names
+// the hint among those it supports.
+bool WindowManagerSupports(Display* display, const char* hint)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool running = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                            &type, &format, &count, &after, &data) == Success && count > 0;
+    if (data)
+        XFree(data);
+    return running && RootListHolds(display, "_NET_SUPPORTED", hint);
+}
+
 } // namespace
 
 bool SetStayOnTop(QWidget* window, bool above)
@@ -54,10 +91,19 @@ bool SetStayOnTop(QWidget* window, bool above)
     Display* display = QtDisplay();
     if (!display || !window->testAttribute(Qt::WA_WState_Created))
         return false;
+    // Qt marks an on-top window with KDE's older state as well; both change
+    // together, so that no window manager keeps the window up by the other.
     const Atom stateAbove = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    const Atom stateStaysOnTop = XInternAtom(display, "_NET_WM_STATE_STAYS_ON_TOP", False);
     const long add = 1, remove = 0;
     SendWmMessage(display, window->winId(), "_NET_WM_STATE", above ? add : remove,
-                  static_cast<long>(stateAbove), 0, 1);
+                  static_cast<long>(stateAbove), static_cast<long>(stateStaysOnTop), 1);
+    // Window managers that still keep the older layer hint (icewm)
+    // hold a window in the on-top layer by it whatever _NET_WM_STATE says.
+    if (RootListHolds(display, "_WIN_PROTOCOLS", "_WIN_LAYER")) {
+        const long onTopLayer = 6, normalLayer = 4;
+        SendWmMessage(display, window->winId(), "_WIN_LAYER", above ? onTopLayer : normalLayer, CurrentTime, 0);
+    }
     return true;
 }
 
@@ -95,38 +141,6 @@ bool QueryPointer(int& x, int& y, unsigned& buttons)
     return true;
 }
 
-namespace {
-// The window manager named by _NET_SUPPORTING_WM_CHECK, if one is running.
-bool WindowManagerSupports(Display* display, const char* hint)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    Window root = DefaultRootWindow(display);
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    if (XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) != Success || count == 0) {
-        if (data)
-            XFree(data);
-        return false;
-    }
-    XFree(data);
-    data = nullptr;
-    Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom wanted = XInternAtom(display, hint, False);
-    bool found = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success && data) {
-        auto* atoms = reinterpret_cast<Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i)
-            found = atoms[i] == wanted;
-    }
-    if (data)
-        XFree(data);
-    return found;
-}
-} // namespace
 
 bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY)
 {

@@ -10,7 +10,9 @@ namespace x11 {
 // Whether the display that DISPLAY names can be opened; asked before Qt starts.
 bool DisplayOpens();
 
-// Adds or removes _NET_WM_STATE_ABOVE on a mapped top-level window in place.
+// Adds or removes _NET_WM_STATE_ABOVE on a mapped top-level window in place,
+// and moves it between the on-top and the normal layer where the window
+// manager still keeps the older _WIN_LAYER hint.
 bool SetStayOnTop(QWidget* window, bool above);
 // Asks the window manager to iconify a top-level window.
 bool Iconify(QWidget* window);

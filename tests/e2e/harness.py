@@ -1,13 +1,18 @@
 """End-to-end harness: a real X server (Xvfb), a real window manager
-(openbox), the real program, and the tools a user's eyes and hands stand in
-for (xdotool, xprobe, xclip).
+(openbox unless a test names another), the real program, and the tools a
+user's eyes and hands stand in for (xdotool, xprobe, xclip).
 
-Each test starts its own display, so tests can run side by side.
+Each test starts its own display, so tests can run side by side. A test
+class meant for several window managers says so with @window_managers(...);
+the run then holds one copy of it per window manager. E2E_WINDOW_MANAGER
+picks which of them a run takes (default openbox, which also takes the
+classes that run without a window manager).
 """
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -15,6 +20,16 @@ import unittest
 VISTREL = os.environ.get("VISTREL_BIN", "build/vistrel")
 XPROBE = os.environ.get("XPROBE_BIN", "build/tests/e2e/xprobe")
 SCREEN_W, SCREEN_H = 1280, 1024
+DEFAULT_WINDOW_MANAGER = "openbox"
+
+# How each window manager is started, each in the desktop's own folder so
+# that no user settings reach it.
+WINDOW_MANAGERS = {
+    "openbox": lambda home: ["openbox", "--sm-disable"],
+    "icewm": lambda home: ["icewm"],
+    "metacity": lambda home: ["metacity", "--sm-disable", "--compositor=none"],
+    "fluxbox": lambda home: ["fluxbox"],
+}
 
 
 def pattern_pixel(x, y, seed):
@@ -36,7 +51,9 @@ def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
 class Desktop:
     """An X display with (by default) openbox running on it."""
 
-    def __init__(self, window_manager=True, width=SCREEN_W, height=SCREEN_H):
+    def __init__(self, window_manager=DEFAULT_WINDOW_MANAGER, width=SCREEN_W, height=SCREEN_H):
+        """window_manager: a name of WINDOW_MANAGERS, or None for none."""
+        assert window_manager is None or window_manager in WINDOW_MANAGERS, window_manager
         self.window_manager = window_manager
         self.width, self.height = width, height
         self.processes = []
@@ -61,10 +78,19 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
-            self.spawn(["openbox", "--sm-disable"])
-            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), what="openbox")
+            self.start_window_manager()
         return self
+
+    def start_window_manager(self):
+        home = os.path.join(self.tmp, "wm-home")
+        os.makedirs(home)
+        env = dict(self.env, HOME=home, XDG_CONFIG_HOME=home, ICEWM_PRIVCFG=home, GSETTINGS_BACKEND="memory")
+        self.spawn(WINDOW_MANAGERS[self.window_manager](home), env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), what=self.window_manager)
+        # The check window comes before the window manager manages windows.
+        time.sleep(0.3)
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -108,13 +134,28 @@ class Desktop:
     def shape(self, window):
         return [tuple(int(v) for v in line.split()) for line in self.probe("shape", window).splitlines()]
 
+    def work_area(self):
+        """The part of the screen a maximised window takes: (x, y, w, h)."""
+        out = self.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
+        if "=" not in out:
+            return (0, 0, self.width, self.height)
+        return tuple(int(v) for v in out.split("=")[1].split(",")[:4])
+
+    def stacked_above(self, window, other):
+        """Whether the window manager stacks a client window above another."""
+        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+        order = [int(v, 16) for v in out.split("#")[1].split(",")]
+        return order.index(window) > order.index(other)
+
     def wm_state(self, window):
         return self.probe("state", window).split()
 
-    def pattern(self, x, y, w, h, seed=1):
+    def pattern(self, x, y, w, h, seed=1, managed=False):
         """A window showing the test pattern, lowest in the stack; its
-        process prints every click it receives."""
-        process = self.spawn([XPROBE, "pattern", *map(str, (x, y, w, h, seed))], stdout=subprocess.PIPE, text=True)
+        process prints every click it receives. Managed, it is an ordinary
+        window of another program, placed and stacked by the window manager."""
+        process = self.spawn([XPROBE, "window" if managed else "pattern", *map(str, (x, y, w, h, seed))],
+                             stdout=subprocess.PIPE, text=True)
         first = process.stdout.readline()
         assert first.startswith("window"), first
         process.window = int(first.split()[1])
@@ -187,5 +228,35 @@ class Vistrel:
         return self.process.poll() is None
 
 
+def window_managers(*names):
+    """Runs a test class under each named window manager: one copy of the
+    class per name, each with its window_manager attribute set to it."""
+    def copies(cls):
+        module = sys.modules[cls.__module__]
+        for name in names:
+            copy = type(f"{cls.__name__}_{name}", (cls,), {"window_manager": name, "__module__": cls.__module__})
+            setattr(module, copy.__name__, copy)
+        cls.has_copies = True
+        return cls
+    return copies
+
+
 def main():
-    unittest.main(verbosity=2)
+    """Runs the module's tests for the window manager E2E_WINDOW_MANAGER
+    names (default openbox, which also runs the tests without one). Named
+    tests on the command line run as unittest runs them."""
+    if len(sys.argv) > 1:
+        unittest.main(verbosity=2)
+    import __main__
+    wanted = os.environ.get("E2E_WINDOW_MANAGER", DEFAULT_WINDOW_MANAGER)
+
+    def selected(cls):
+        if not (isinstance(cls, type) and issubclass(cls, unittest.TestCase)) or vars(cls).get("has_copies"):
+            return False
+        manager = getattr(cls, "window_manager", DEFAULT_WINDOW_MANAGER)
+        return manager == wanted or (manager is None and wanted == DEFAULT_WINDOW_MANAGER)
+
+    loader = unittest.TestLoader()
+    suite = unittest.TestSuite(loader.loadTestsFromTestCase(cls) for cls in vars(__main__).values() if selected(cls))
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    raise SystemExit(0 if result.wasSuccessful() else 1)

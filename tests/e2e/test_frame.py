@@ -3,12 +3,13 @@ the screen showing through, clicks passing through, the window buttons."""
 import time
 import unittest
 
-from harness import Desktop, Vistrel, pattern_pixel, wait_for, main
+from harness import Desktop, Vistrel, pattern_pixel, wait_for, window_managers, main
 
 
+@window_managers("openbox", "icewm")
 class FrameTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
+        self.desktop = Desktop(self.window_manager).__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
 
     def test_title_and_class_name_the_program(self):
@@ -60,9 +61,9 @@ class FrameTest(unittest.TestCase):
         before = app.geometry()
         w = before[2]
         app.click_in_window(w - 92 + 32 + 11, 6 + 7)
-        wait_for(lambda: app.geometry()[2:] == (1280, 1024), what="maximised")
+        wait_for(lambda: app.geometry() == self.desktop.work_area(), what="maximised")
         time.sleep(0.5)
-        app.click_in_window(1280 - 92 + 32 + 11, 6 + 7)
+        app.click_in_window(self.desktop.work_area()[2] - 92 + 32 + 11, 6 + 7)
         wait_for(lambda: app.geometry() == before, what="restored")
 
     def test_double_click_on_the_logo_toggles_maximise(self):
@@ -72,7 +73,7 @@ class FrameTest(unittest.TestCase):
         self.desktop.xdotool("mousemove", gx + 60, gy + 14)
         time.sleep(0.1)
         self.desktop.xdotool("click", "--repeat", 2, "--delay", 80, 1)
-        wait_for(lambda: app.geometry()[2:] == (1280, 1024), what="maximised")
+        wait_for(lambda: app.geometry() == self.desktop.work_area(), what="maximised")
 
     def test_close_hot_area_ends_the_program_with_code_zero(self):
         app = Vistrel(self.desktop)

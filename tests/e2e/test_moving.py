@@ -3,7 +3,7 @@ window manager and without one."""
 import time
 import unittest
 
-from harness import Desktop, Vistrel, wait_for, main
+from harness import Desktop, Vistrel, wait_for, window_managers, main
 
 
 def drag(desktop, x, y, dx, dy, button=1, steps=10):
@@ -19,8 +19,8 @@ def drag(desktop, x, y, dx, dy, button=1, steps=10):
     time.sleep(0.3)
 
 
+@window_managers("openbox", "icewm")
 class MovingTest(unittest.TestCase):
-    window_manager = True
 
     def setUp(self):
         self.desktop = Desktop(window_manager=self.window_manager).__enter__()
@@ -76,7 +76,7 @@ class MovingTest(unittest.TestCase):
 
 
 class MovingWithoutWindowManagerTest(MovingTest):
-    window_manager = False
+    window_manager = None
 
 
 

@@ -5,16 +5,17 @@ import os
 import time
 import unittest
 
-from harness import Desktop, Vistrel, wait_for, main
+from harness import Desktop, Vistrel, wait_for, window_managers, main
 
 OPTION_BUTTON = (83, 41)            # in the capture window
 MEMORY_CHECK, ALWAYS_TOP = (24, 16), (192, 16)   # in the dialog's client area
 OK_BUTTON, CANCEL_BUTTON = (231, 116), (307, 116)
 
 
+@window_managers("openbox", "icewm")
 class OptionsTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
+        self.desktop = Desktop(self.window_manager).__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
 
     def start(self, ini=None):
@@ -67,9 +68,20 @@ class OptionsTest(unittest.TestCase):
         wait_for(lambda: self.dialog() is None, what="the dialog closed")
         time.sleep(0.3)
 
+    def raise_other_window(self):
+        """Brings a window of another program that overlaps the frame to
+        the front, as far as the window manager lets it."""
+        self.desktop.xdotool("windowactivate", self.other.window)
+        self.desktop.xdotool("windowraise", self.other.window)
+        time.sleep(0.5)
+
     def test_ok_with_always_on_top_cleared_stores_it_and_lowers_the_window_in_place(self):
+        # Over the frame's lower right, away from the Option button.
+        self.other = self.desktop.pattern(700, 500, 500, 400, managed=True)
         self.start()
         shape = self.desktop.shape(self.app.window)
+        self.raise_other_window()
+        self.assertTrue(self.desktop.stacked_above(self.app.window, self.other.window), "on top of the other window")
         origin = self.open_dialog()
         self.assertEqual(self.outer_corner(self.window), (320, 272))
         self.click(origin, ALWAYS_TOP)
@@ -77,10 +89,21 @@ class OptionsTest(unittest.TestCase):
         self.closed()
         wait_for(lambda: not self.on_top(), what="no longer on top")
         self.assertIn(b"[OPTION]\r\nMEMORY_CHECK=1\r\nALWAYS_TOP=0\r\nCONTINUE_TIME=1000\r\n", self.ini())
+        self.raise_other_window()
+        self.assertTrue(self.desktop.stacked_above(self.other.window, self.app.window), "under the raised window")
         # Same window, same place, same hole.
         self.assertEqual(self.app.geometry(), (320, 272, 640, 480))
         self.assertEqual(self.desktop.shape(self.app.window), shape)
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.desktop.wm_state(self.app.window))
+        # Ticked again, it goes back on top of the other window, in place too.
+        origin = self.open_dialog()
+        self.click(origin, ALWAYS_TOP)
+        self.click(origin, OK_BUTTON)
+        self.closed()
+        wait_for(self.on_top, what="on top again")
+        self.raise_other_window()
+        self.assertTrue(self.desktop.stacked_above(self.app.window, self.other.window), "on top again")
+        self.assertEqual(self.desktop.shape(self.app.window), shape)
 
     def test_cancel_keeps_the_change_in_force_until_the_next_opening(self):
         stored = b"[OPTION]\r\nALWAYS_TOP=1\r\n"

@@ -6,7 +6,7 @@ import subprocess
 import time
 import unittest
 
-from harness import Desktop, Vistrel, wait_for, main
+from harness import Desktop, Vistrel, wait_for, window_managers, main
 
 
 def drag(desktop, x, y, dx, dy, steps=10):
@@ -55,9 +55,10 @@ def read_only_folder(test, desktop, contents):
     return folder
 
 
+@window_managers("openbox", "icewm")
 class SettingsTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
+        self.desktop = Desktop(self.window_manager).__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
 
     def start(self, ini=None, config=None):
@@ -98,7 +99,7 @@ class SettingsTest(unittest.TestCase):
         app = self.start(ini=b"[POSITION]\r\nWIDTH=800\r\nHEIGHT=600\r\nLEFT=100\r\nTOP=50\r\n")
         wait_for(lambda: app.geometry() == (100, 50, 800, 600), what="stored bounds")
         app.click_in_window(800 - 92 + 32 + 11, 6 + 7)
-        wait_for(lambda: app.geometry() == (0, 0, 1280, 1024), what="maximised")
+        wait_for(lambda: app.geometry() == self.desktop.work_area(), what="maximised")
         time.sleep(0.3)
         config = app.config
         close_by_its_button(app)
@@ -107,9 +108,9 @@ class SettingsTest(unittest.TestCase):
         self.assertIn(b"MAXIMIZED=1\r\n", text)
         self.assertIn(b"WIDTH=800\r\nHEIGHT=600\r\nLEFT=100\r\nTOP=50\r\n", text)
         again = self.start(config=config)
-        wait_for(lambda: again.geometry() == (0, 0, 1280, 1024), what="started maximised")
+        wait_for(lambda: again.geometry() == self.desktop.work_area(), what="started maximised")
         time.sleep(0.3)
-        again.click_in_window(1280 - 92 + 32 + 11, 6 + 7)
+        again.click_in_window(self.desktop.work_area()[2] - 92 + 32 + 11, 6 + 7)
         wait_for(lambda: again.geometry() == (100, 50, 800, 600), what="restored to the stored bounds")
 
     def test_an_unwritable_settings_file_keeps_the_window_open(self):

@@ -10,6 +10,8 @@
 //   xprobe pattern X Y W H SEED    pattern window; prints "press X Y BUTTON"
 //                                  (root coordinates) for every click; runs
 //                                  until killed; SEED may change on SIGUSR1
+//   xprobe window X Y W H SEED     the same as an ordinary window of another
+//                                  program, which the window manager manages
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -138,17 +140,31 @@ void PaintPattern(Window window, GC gc, int w, int h, int seed)
     XFlush(display);
 }
 
-int Pattern(int x, int y, int w, int h, int seed)
+int Pattern(int x, int y, int w, int h, int seed, bool managed)
 {
     std::signal(SIGUSR1, [](int) { seedBump = 1; });
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
+    attributes.override_redirect = managed ? False : True;
     attributes.event_mask = ExposureMask | ButtonPressMask;
     Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, w, h, 0, CopyFromParent,
                                   InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     XStoreName(display, window, "xprobe-pattern");
+    if (managed) {
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = x;
+        hints.y = y;
+        hints.width = w;
+        hints.height = h;
+        XSetWMNormalHints(display, window, &hints);
+        XWMHints input{};
+        input.flags = InputHint;
+        input.input = True;
+        XSetWMHints(display, window, &input);
+    }
     XMapWindow(display, window);
-    XLowerWindow(display, window);
+    if (!managed)
+        XLowerWindow(display, window);
     GC gc = XCreateGC(display, window, 0, nullptr);
     std::printf("window %lu\n", window);
     std::fflush(stdout);
@@ -203,6 +219,8 @@ int main(int argc, char** argv)
     if (command == "grab" && argc == 7)
         return Grab(arg(2), arg(3), arg(4), arg(5), argv[6]);
     if (command == "pattern" && argc == 7)
-        return Pattern(arg(2), arg(3), arg(4), arg(5), arg(6));
+        return Pattern(arg(2), arg(3), arg(4), arg(5), arg(6), false);
+    if (command == "window" && argc == 7)
+        return Pattern(arg(2), arg(3), arg(4), arg(5), arg(6), true);
     return Usage();
 }
