@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -304,6 +305,10 @@ void TForm::DefaultHandler(TMessage& message)
 
 // Runs an interactive move or size until the pointer's buttons are all up:
 // by the window manager where it offers one, else by following the pointer.
+// The window manager is handed the operation once the pointer has moved a
+// drag's distance, from the point of the press so that the window keeps up
+// with the pointer: a click, or a double click, never starts one, and no
+// press of a double click is lost to a window manager's pointer grab.
 void TForm::TrackMoveResize(int hitCode)
 {
     const int direction = MoveResizeDirection(hitCode);
@@ -312,7 +317,8 @@ void TForm::TrackMoveResize(int hitCode)
     if (direction < 0 || !handleAllocated_ || !x11::QueryPointer(x, y, buttons) || buttons == 0)
         return;
     const int button = (buttons & 1) ? 1 : (buttons & 4) ? 3 : 2;
-    const bool byWindowManager = x11::StartMoveResize(widget_, direction, button, x, y);
+    const bool byWindowManager = x11::CanMoveResize();
+    bool handedOver = false;
     const TRect start = BoundsRect();
     const TPoint startPointer{x, y};
     QEventLoop loop;
@@ -327,10 +333,15 @@ void TForm::TrackMoveResize(int hitCode)
         if (!byWindowManager) {
             TRect bounds = TrackedBounds(hitCode, start, startPointer, TPoint{px, py});
             SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        } else if (!handedOver &&
+                   PastDragDistance(startPointer, TPoint{px, py}, QGuiApplication::styleHints()->startDragDistance())) {
+            handedOver = x11::StartMoveResize(widget_, direction, button, startPointer.x, startPointer.y);
         }
     });
     poll.start(10);
     loop.exec();
+    if (handedOver)
+        x11::EndMoveResize(widget_);
 }
 
 void TForm::SetVisible(bool value)

@@ -1,6 +1,7 @@
 #include "MoveResize.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 int MoveResizeDirection(int hitCode)
 {
@@ -43,4 +44,9 @@ TRect TrackedBounds(int hitCode, const TRect& start, TPoint startPointer, TPoint
     if (bottom)
         bounds.bottom = std::max(start.bottom + dy, start.top + 1);
     return bounds;
+}
+
+bool PastDragDistance(TPoint press, TPoint pointer, int distance)
+{
+    return std::abs(pointer.x - press.x) + std::abs(pointer.y - press.y) >= distance;
 }

@@ -10,3 +10,5 @@ int MoveResizeDirection(int hitCode);
 // bounds at the press, moved or sized by the pointer's travel from the
 // press. Sizing keeps the opposite edges; sizes never go below 1.
 TRect TrackedBounds(int hitCode, const TRect& startBounds, TPoint startPointer, TPoint pointer);
+// Whether the pointer has travelled far enough from the press for a drag.
+bool PastDragDistance(TPoint press, TPoint pointer, int distance);

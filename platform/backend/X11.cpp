@@ -142,6 +142,12 @@ bool QueryPointer(int& x, int& y, unsigned& buttons)
 }
 
 
+bool CanMoveResize()
+{
+    Display* display = QtDisplay();
+    return display && WindowManagerSupports(display, "_NET_WM_MOVERESIZE");
+}
+
 bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY)
 {
     Display* display = QtDisplay();
@@ -150,6 +156,15 @@ bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int 
     XUngrabPointer(display, CurrentTime);
     SendWmMessage(display, window->winId(), "_NET_WM_MOVERESIZE", rootX, rootY, direction, button, 1);
     return true;
+}
+
+void EndMoveResize(QWidget* window)
+{
+    Display* display = QtDisplay();
+    if (!display)
+        return;
+    const long cancel = 11;
+    SendWmMessage(display, window->winId(), "_NET_WM_MOVERESIZE", 0, 0, cancel, 0, 1);
 }
 
 bool WarpPointer(int x, int y)

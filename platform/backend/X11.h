@@ -23,10 +23,17 @@ bool UngrabPointer();
 // The pointer's root position and its button mask (bit 0 left, bit 1
 // middle, bit 2 right).
 bool QueryPointer(int& x, int& y, unsigned& buttons);
+// Whether a window manager that runs interactive moves and sizes is there.
+bool CanMoveResize();
 // Asks the window manager for an interactive move or size (_NET_WM_MOVERESIZE
 // direction 0..8) driven by the given button (1 left, 2 middle, 3 right).
 // Declines when no window manager that supports it is running.
 bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int rootY);
+// Tells the window manager that the button of a started move or size is up.
+// A press released before the window manager took the pointer would leave
+// its operation waiting for a later press (icewm); once it has ended the
+// operation on the release itself, this does nothing.
+void EndMoveResize(QWidget* window);
 // Moves the pointer to a root position.
 bool WarpPointer(int x, int y);
 // The frame the window manager puts around a top-level window, known

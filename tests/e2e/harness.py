@@ -57,6 +57,7 @@ class Desktop:
         self.window_manager = window_manager
         self.width, self.height = width, height
         self.processes = []
+        self.cleanups = []
         self.tmp = tempfile.mkdtemp(prefix="vistrel-e2e-")
 
     def __enter__(self):
@@ -82,15 +83,14 @@ class Desktop:
         return self
 
     def start_window_manager(self):
-        home = os.path.join(self.tmp, "wm-home")
-        os.makedirs(home)
+        # Beside the desktop's folder, not in it: the tests list that folder.
+        home = tempfile.mkdtemp(prefix="vistrel-wm-")
+        self.cleanups.append(lambda: shutil.rmtree(home, ignore_errors=True))
         env = dict(self.env, HOME=home, XDG_CONFIG_HOME=home, ICEWM_PRIVCFG=home, GSETTINGS_BACKEND="memory")
         self.spawn(WINDOW_MANAGERS[self.window_manager](home), env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), what=self.window_manager)
-        # The check window comes before the window manager manages windows.
-        time.sleep(0.3)
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -101,6 +101,8 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
         shutil.rmtree(self.tmp, ignore_errors=True)
+        for cleanup in self.cleanups:
+            cleanup()
 
     def spawn(self, argv, **kwargs):
         process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
