@@ -7,6 +7,8 @@
 #include "backend/X11.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -122,16 +124,47 @@ QWidget* DialogParent()
     return main ? WidgetOf(main) : nullptr;
 }
 
-void TApplication::ShowException(const String& message)
+namespace {
+// The standard box, telling OK apart from Esc and the close box, which
+// dismiss it.
+class ExceptionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool Dismissed() const { return dismissed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            dismissed_ = true;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!clickedButton())
+            dismissed_ = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool dismissed_ = false;
+};
+} // namespace
+
+int TApplication::ShowException(const String& message)
 {
     const String text = ExceptionBoxText(message);
     std::fprintf(stderr, "%s: error box: %s\n", Title.c_str(), text.c_str());
     std::fflush(stderr);
     if (ExceptionBoxOverride) {
         ExceptionBoxOverride(text);
-        return;
+        return mrOk;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    // Once the application is ending no box is shown: the message above is all.
+    if (terminated_)
+        return mrCancel;
+    ExceptionBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
+                     QMessageBox::Ok);
     box.exec();
+    return box.Dismissed() ? mrCancel : mrOk;
 }

@@ -137,7 +137,9 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
     void Minimize();
-    void ShowException(const String& message);
+    // The standard exception box; mrOk when OK closed it, mrCancel when Esc
+    // or the close box dismissed it.
+    int ShowException(const String& message);
 
     // Tests replace the modal box by a recorder.
     std::function<void(const String& boxText)> ExceptionBoxOverride;

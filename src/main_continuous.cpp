@@ -21,5 +21,13 @@ void TMainForm::ContBtnClick(TObject*)
 void TMainForm::TimerTimer(TObject*)
 {
     CaptureScreen();
-    SaveCapture();
+    try {
+        SaveCapture();
+    } catch (const Exception& error) {
+        // OK on the box tries the same file at the next tick; Esc or the
+        // close box stops the run, as Esc stops it everywhere else. Ticks
+        // falling due meanwhile wait for the box: one box at a time.
+        if (Application->ShowException(error.Message) != mrOk)
+            Timer->SetEnabled(false);
+    }
 }

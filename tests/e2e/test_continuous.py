@@ -10,7 +10,7 @@ import time
 import unittest
 
 from harness import Desktop, Vistrel, pattern_pixel, wait_for, main
-from test_capture import read_bmp
+from test_capture import expected_pattern, read_bmp
 
 CONT_BUTTON = (54 + 14, 28 + 28 + 14)
 INTERVAL_MS = 200
@@ -32,14 +32,17 @@ def file_name(folder, stem, number, ext):
     return os.path.join(folder, stem + ext if number < 0 else "%s_%05d%s" % (stem, number, ext))
 
 
-class ContinuousTest(unittest.TestCase):
+class RunOnADesktop:
+    """A desktop with the pattern and the program set to interval_ms."""
+    interval_ms = INTERVAL_MS
+
     def setUp(self):
         self.desktop = Desktop().__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         config = os.path.join(self.desktop.tmp, "config")
         os.makedirs(config)
         with open(os.path.join(config, "Vistrel.ini"), "w", newline="") as ini:
-            ini.write("[OPTION]\r\nCONTINUE_TIME=%d\r\n" % INTERVAL_MS)
+            ini.write("[OPTION]\r\nCONTINUE_TIME=%d\r\n" % self.interval_ms)
         self.pattern = self.desktop.pattern(0, 0, 1280, 1024, seed=1)
         self.app = Vistrel(self.desktop, config_dir=config)
 
@@ -62,6 +65,17 @@ class ContinuousTest(unittest.TestCase):
     def stop(self):
         self.app.click_in_window(*CONT_BUTTON)
 
+    def run_until_the_folder_turns_read_only(self):
+        """A run into a folder of its own that turns read-only after three files."""
+        folder = os.path.join(self.desktop.tmp, "mounted")
+        os.makedirs(folder)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", folder], check=True)
+        self.addCleanup(subprocess.run, ["umount", "-l", folder])
+        self.start(os.path.join(folder, "run"))
+        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 3, what="three files")
+        subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+        return folder
+
     def seed_of(self, pixels, hole):
         """The pattern seed a captured picture shows exactly, or None."""
         left, top = hole[0], hole[1]
@@ -73,6 +87,8 @@ class ContinuousTest(unittest.TestCase):
                 return seed if pixels == full else None
         return None
 
+
+class ContinuousTest(RunOnADesktop, unittest.TestCase):
     def test_a_run_writes_consecutive_files_that_follow_the_pattern(self):
         folder = os.path.join(self.desktop.tmp, "caps")
         os.makedirs(folder)
@@ -100,13 +116,7 @@ class ContinuousTest(unittest.TestCase):
         self.assertEqual(series_numbers(folder, "run", ".bmp"), numbers)
 
     def test_a_folder_turning_read_only_shows_the_error_and_the_series_goes_on_without_a_gap(self):
-        folder = os.path.join(self.desktop.tmp, "mounted")
-        os.makedirs(folder)
-        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", folder], check=True)
-        self.addCleanup(subprocess.run, ["umount", "-l", folder])
-        self.start(os.path.join(folder, "run"))
-        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 3, what="three files")
-        subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+        folder = self.run_until_the_folder_turns_read_only()
         before = {n: hashlib.sha256(open(file_name(folder, "run", n, ".bmp"), "rb").read()).hexdigest()
                   for n in series_numbers(folder, "run", ".bmp")}
         failing = file_name(folder, "run", max(before) + 1, ".bmp")
@@ -129,6 +139,82 @@ class ContinuousTest(unittest.TestCase):
         for n, digest in before.items():
             with open(file_name(folder, "run", n, ".bmp"), "rb") as f:
                 self.assertEqual(hashlib.sha256(f.read()).hexdigest(), digest)
+        self.assertTrue(self.app.running())
+
+    def test_f2_during_a_run_saves_the_screen_as_it_was_at_f2(self):
+        folder = os.path.join(self.desktop.tmp, "caps")
+        os.makedirs(folder)
+        self.start(os.path.join(folder, "run"))
+        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 2, what="the run going")
+        hole = self.app.hole()
+        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
+        time.sleep(0.2)
+        self.desktop.xdotool("key", "F2")  # the screen now shows the pattern of seed 1
+        wait_for(lambda: self.visible("^Save As$"), what="the save dialog")
+        # While the dialog is open the screen changes and the ticks go on.
+        self.pattern.send_signal(signal.SIGUSR1)
+        ticks = len(series_numbers(folder, "run", ".bmp"))
+        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= ticks + 3, what="ticks during the dialog")
+        self.desktop.xdotool("key", "ctrl+a")
+        self.desktop.xdotool("type", "--delay", 2, os.path.join(folder, "single"))
+        self.desktop.xdotool("key", "Return")
+        single = os.path.join(folder, "single.bmp")
+        wait_for(lambda: os.path.exists(single), what="single.bmp")
+        time.sleep(0.3)
+        self.stop()
+        self.assertEqual(read_bmp(single), expected_pattern(hole, seed=1))
+        self.assertTrue(self.app.running())
+
+
+class FailingRunTest(RunOnADesktop, unittest.TestCase):
+    """The shortest interval, with the target folder taken away mid-run."""
+    interval_ms = 30
+
+    def error_boxes(self):
+        return self.app.output().count("error box: Cannot create file")
+
+    def open_boxes(self):
+        """Visible windows titled as the program, other than the frame."""
+        return [w for w in self.visible("^Vistrel3$") if int(w) != self.app.window]
+
+    def test_esc_on_a_failing_ticks_box_stops_the_run(self):
+        folder = os.path.join(self.desktop.tmp, "caps")
+        os.makedirs(folder)
+        self.start(os.path.join(folder, "run"))
+        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 3, what="three files")
+        subprocess.run(["rm", "-rf", folder], check=True)
+        wait_for(lambda: self.error_boxes() >= 1 and self.open_boxes(), what="the error box")
+        # OK: the next tick tries again, and its box follows at once.
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")
+        wait_for(lambda: self.error_boxes() >= 2 and self.open_boxes(), what="the second error box")
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Escape")
+        wait_for(lambda: not self.open_boxes(), what="the box closed")
+        boxes = self.error_boxes()
+        os.makedirs(folder)
+        time.sleep(1.0)
+        self.assertEqual(self.error_boxes(), boxes)
+        self.assertEqual(os.listdir(folder), [])
+        self.assertEqual(self.open_boxes(), [])
+        self.assertTrue(self.app.running())
+        # Stopped, not paused: the button starts a new run with its dialog.
+        self.start(os.path.join(folder, "again"))
+        wait_for(lambda: os.path.exists(os.path.join(folder, "again.bmp")), what="a new run")
+        self.stop()
+
+    def test_the_close_box_on_a_failing_ticks_box_stops_the_run(self):
+        folder = self.run_until_the_folder_turns_read_only()
+        box = wait_for(lambda: self.open_boxes(), what="the error box")[0]
+        written = sorted(os.listdir(folder))
+        time.sleep(0.3)
+        self.desktop.run(["wmctrl", "-i", "-c", hex(int(box))])
+        wait_for(lambda: not self.open_boxes(), what="the box closed")
+        boxes = self.error_boxes()
+        subprocess.run(["mount", "-o", "remount,rw", folder], check=True)
+        time.sleep(1.0)
+        self.assertEqual(self.error_boxes(), boxes)
+        self.assertEqual(sorted(os.listdir(folder)), written)
         self.assertTrue(self.app.running())
 
 

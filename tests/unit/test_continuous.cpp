@@ -3,6 +3,7 @@
 #include "test_capture_fixture.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QKeyEvent>
 
 using namespace capture_test;
@@ -165,8 +166,13 @@ TEST_F(ContinuousTest, ATickThatCannotWriteKeepsTheTimerAndTheNextTickTriesTheSa
     Start({In("sub/run"), 1});
     ExpectTicks({{"sub/run.jpg", 0, "sub/run_00000"}});
     fs::remove_all(dir / "sub");
-    EXPECT_THROW(Tick(), EFCreateError);
-    EXPECT_THROW(Tick(), EFCreateError);
+    std::vector<String> boxes;
+    auto previous = Application->ExceptionBoxOverride;
+    Application->ExceptionBoxOverride = [&](const String& text) { boxes.push_back(text); }; // OK on each
+    Tick();
+    Tick();
+    Application->ExceptionBoxOverride = previous;
+    EXPECT_EQ(boxes, std::vector<String>(2, "Cannot create file " + In("sub/run_00000.jpg") + "."));
     EXPECT_TRUE(form->Timer->Enabled());
     EXPECT_EQ(form->SaveDialog->FileName, In("sub/run_00000.jpg"));
     EXPECT_EQ(form->Series(), 0);
@@ -194,6 +200,76 @@ TEST_F(ContinuousTest, ErrorBoxesOfFailingTicksNeverPileUp)
     EXPECT_EQ(mostOpen, 1);
     EXPECT_GE(boxes, 2);
     EXPECT_LE(boxes, 6);
+}
+
+// The real box of a failing tick: OK keeps the run for the next tick to try
+// the same file again; Esc and the close box stop it.
+TEST_F(ContinuousTest, EscOrTheCloseBoxOnATicksErrorStopsTheRun)
+{
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> answer;
+        bool running;
+    } cases[] = {
+        {"OK", [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }, true},
+        {"Enter",
+         [](QMessageBox* box) {
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+         },
+         true},
+        {"Esc",
+         [](QMessageBox* box) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &esc);
+         },
+         false},
+        {"the close box", [](QMessageBox* box) { box->close(); }, false},
+    };
+    auto previous = Application->ExceptionBoxOverride;
+    Application->ExceptionBoxOverride = nullptr;
+    for (const auto& c : cases) {
+        Start({In("missing/run"), 1});
+        ASSERT_TRUE(form->Timer->Enabled()) << c.what;
+        QString text;
+        AnswerNext<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            c.answer(box);
+        });
+        Tick();
+        EXPECT_EQ(text.toStdString(), "Cannot create file " + In("missing/run.jpg") + ".") << c.what;
+        EXPECT_EQ(form->Timer->Enabled(), c.running) << c.what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
+        EXPECT_EQ(form->SaveDialog->FileName, In("missing/run.jpg")) << c.what;
+        form->Timer->SetEnabled(false);
+    }
+    Application->ExceptionBoxOverride = previous;
+    EXPECT_TRUE(Files().empty());
+}
+
+// F2 while a run goes on: ticks during the dialog capture on their own, the
+// single save writes the picture taken when F2 was pressed. The frame is
+// resized meanwhile, so the ticks' pictures have another size.
+TEST_F(ContinuousTest, ASingleSaveDuringARunWritesTheCaptureOfItsCommand)
+{
+    AboutForm->ContinueTime->SetValue(30);
+    form->SetBounds(0, 0, 135, 215); // a 100 x 100 hole
+    Start({In("run"), 2});
+    size_t ticksMeanwhile = 0;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        form->SetBounds(0, 0, 235, 315); // a 200 x 200 hole
+        const size_t before = Files().size();
+        RunEventsFor(300);
+        ticksMeanwhile = Files().size() - before;
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(In("single")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    form->FileBtnClick(nullptr);
+    form->Timer->SetEnabled(false);
+    EXPECT_GE(ticksMeanwhile, 3u);
+    EXPECT_EQ(QImage(QString::fromStdString(In("single.bmp"))).size(), QSize(100, 100));
+    EXPECT_EQ(QImage(QString::fromStdString(In("run_00000.bmp"))).size(), QSize(200, 200));
+    EXPECT_EQ(form->Capture()->Width(), 100);
 }
 
 TEST_F(ContinuousTest, TicksGoOnWhileTheSaveDialogIsOpen)
