@@ -42,7 +42,6 @@ public:
     TShiftState(uint8_t bits) : bits_(bits) {}
     bool Contains(TShiftStateFlag flag) const { return (bits_ & flag) != 0; }
     TShiftState& operator<<(TShiftStateFlag flag) { bits_ |= flag; return *this; }
-    uint8_t Bits() const { return bits_; }
     bool operator==(const TShiftState&) const = default;
 private:
     uint8_t bits_ = 0;

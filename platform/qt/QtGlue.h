@@ -49,7 +49,6 @@ void RouteKeysThroughForms();
 class ControlWidget : public QWidget {
 public:
     explicit ControlWidget(TControl* control, QWidget* parent = nullptr);
-    TControl* Control() const { return control_; }
     void Detach() { control_ = nullptr; }
 
 protected:
