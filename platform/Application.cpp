@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include "FormResource.h"
+#include "Gdi.h"
 #include "qt/QtGlue.h"
 #include "backend/X11.h"
 
@@ -49,6 +50,12 @@ TApplication::TApplication() : TComponent(nullptr)
     Application = this;
     RegisterStandardClasses();
     HandleExceptionMessage = [](const String& message) { Application->ShowException(message); };
+    // A capture right after a step must not catch a window still on its way.
+    BeforeScreenRead = [] {
+        for (TComponent* component : Application->Components())
+            if (auto* form = dynamic_cast<TForm*>(component))
+                form->WaitUntilInPlace();
+    };
 }
 
 TApplication::~TApplication()
@@ -59,6 +66,7 @@ TApplication::~TApplication()
     // the process ends.
     delete qtApplication_;
     HandleExceptionMessage = nullptr;
+    BeforeScreenRead = nullptr;
     Application = nullptr;
 }
 

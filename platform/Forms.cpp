@@ -82,6 +82,9 @@ private:
 // --- TForm ---------------------------------------------------------------
 
 namespace {
+// How long a window manager may take to answer a request of the program.
+constexpr int UnansweredAfterMs = 1000;
+
 // Puts a framed window's outer top-left corner at a place. Qt places a
 // window by its frame once it knows the frame; before the first mapping it
 // takes the place as the client's, so the frame to come is added here.
@@ -242,6 +245,17 @@ void TForm::SetBounds(int left, int top, int width, int height)
     const bool resized = width != width_ || height != height_;
     if (!moved && !resized)
         return;
+    if (handleAllocated_ && widget_->isVisible()) {
+        positionRequests_.Asked(TPoint{left_, top_}, TPoint{left, top});
+        // The native window is never smaller than 1 x 1; its notices say so.
+        sizeRequests_.Asked(TPoint{std::max(1, width_), std::max(1, height_)},
+                            TPoint{std::max(1, width), std::max(1, height)});
+        const int request = ++requestCount_;
+        QTimer::singleShot(UnansweredAfterMs, widget_, [this, request] {
+            if (request == requestCount_)
+                CheckUnansweredRequests();
+        });
+    }
     left_ = left;
     top_ = top;
     width_ = width;
@@ -265,19 +279,55 @@ void TForm::RaiseNotifications(bool moved, bool resized)
     }
 }
 
+// A notice may come late: it reports a position or a size that the program
+// has replaced since. Only what is neither the program's latest request nor
+// an earlier one is the window manager's own move or size.
 void TForm::NativeGeometryChanged(int left, int top, int width, int height)
 {
     if (applyingBounds_ || !handleAllocated_ || !widget_->isVisible())
         return;
-    const bool moved = left != left_ || top != top_;
-    const bool resized = width != width_ || height != height_;
+    const bool takePosition = positionRequests_.Report(TPoint{left, top}) == NoticeVerdict::New;
+    const bool takeSize = sizeRequests_.Report(TPoint{width, height}) == NoticeVerdict::New;
+    const bool moved = takePosition && (left != left_ || top != top_);
+    const bool resized = takeSize && (width != width_ || height != height_);
     if (!moved && !resized)
         return;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    if (moved) {
+        left_ = left;
+        top_ = top;
+    }
+    if (resized) {
+        width_ = width;
+        height_ = height;
+    }
     RaiseNotifications(moved, resized);
+}
+
+bool TForm::GeometryPending() const
+{
+    return positionRequests_.Pending() || sizeRequests_.Pending();
+}
+
+// A window manager may drop a request without a word (openbox while it
+// sizes the window itself): once the last request has gone unanswered for a
+// while, the window is where the X server has it.
+void TForm::CheckUnansweredRequests()
+{
+    if (!GeometryPending() || !widget_->isVisible())
+        return;
+    positionRequests_.Forget();
+    sizeRequests_.Forget();
+    int left = 0, top = 0, width = 0, height = 0;
+    if (BorderStyle == bsNone && x11::WindowGeometry(widget_, left, top, width, height))
+        NativeGeometryChanged(left, top, width, height);
+}
+
+void TForm::WaitUntilInPlace()
+{
+    if (BorderStyle != bsNone || !handleAllocated_ || !widget_->isVisible() || !GeometryPending())
+        return;
+    const int patienceMs = 500;
+    x11::WaitForGeometry(widget_, left_, top_, std::max(1, width_), std::max(1, height_), patienceMs);
 }
 
 void TForm::Dispatch(TMessage& message)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "GeometryRequests.h"
 #include "Screen.h"
 #include "WinApi.h"
 
@@ -81,6 +82,14 @@ public:
     bool SetEvent(const String& name, const TEventHandler& handler) override;
     void Loaded() override;
 
+    // Whether the program asked the native window for a place or size that
+    // no notice has confirmed yet.
+    bool GeometryPending() const;
+    // Waits, a bounded time, until the X server holds a frameless form's
+    // native window at the form's bounds: after a step the window may still
+    // stand where it was. Returns at once when nothing is pending.
+    void WaitUntilInPlace();
+
     // Raised by the native window.
     void NativeGeometryChanged(int left, int top, int width, int height);
     void NativeActivated();
@@ -94,6 +103,7 @@ protected:
 
 private:
     void RaiseNotifications(bool moved, bool resized);
+    void CheckUnansweredRequests();
     void TrackMoveResize(int hitCode);
     void PlaceForShowing();
     int FrameWidth() const;
@@ -109,6 +119,11 @@ private:
     int modalResult_ = mrNone;
     int wheelAccumulator_ = 0;
     HRGN region_ = 0;
+    // What the program asked of the native window and the window manager
+    // has not answered yet.
+    RequestHistory positionRequests_;
+    RequestHistory sizeRequests_;
+    int requestCount_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     TCanvas* paintCanvas_ = nullptr;
     FormWidget* formWidget_;

@@ -177,6 +177,39 @@ bool WarpPointer(int x, int y)
     return true;
 }
 
+bool WindowGeometry(QWidget* window, int& left, int& top, int& width, int& height)
+{
+    Display* display = QtDisplay();
+    if (!display || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    // The round trips see every request sent so far, the window manager's
+    // included once it has made them.
+    const Window id = window->winId();
+    Window root, child;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, id, &root, &x, &y, &w, &h, &border, &depth) ||
+        !XTranslateCoordinates(display, id, root, 0, 0, &left, &top, &child))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool WaitForGeometry(QWidget* window, int left, int top, int width, int height, int timeoutMs)
+{
+    for (int waitedMs = 0;; ++waitedMs) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!WindowGeometry(window, x, y, w, h))
+            return false;
+        if (x == left && y == top && w == width && h == height)
+            return true;
+        if (waitedMs >= timeoutMs)
+            return false;
+        usleep(1000);
+    }
+}
+
 namespace {
 bool ReadFrameExtents(Display* display, Window window, long extents[4])
 {

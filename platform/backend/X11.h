@@ -36,6 +36,12 @@ bool StartMoveResize(QWidget* window, int direction, int button, int rootX, int 
 void EndMoveResize(QWidget* window);
 // Moves the pointer to a root position.
 bool WarpPointer(int x, int y);
+// Where the X server has a top-level window's client area: root position
+// and size.
+bool WindowGeometry(QWidget* window, int& left, int& top, int& width, int& height);
+// Waits until the X server has a top-level window's client area at a root
+// position and size, or the time is up; true when it is there.
+bool WaitForGeometry(QWidget* window, int left, int top, int width, int height, int timeoutMs);
 // The frame the window manager puts around a top-level window, known
 // before the window is first mapped (_NET_REQUEST_FRAME_EXTENTS). Declines
 // when no window manager answers.

@@ -142,6 +142,8 @@ BOOL CopyFromScreen(TBitmap& target, Span columns, Span rows, int sx, int sy)
         FillBlack(target, columns, rows);
     if (onScreenColumns.Empty() || onScreenRows.Empty())
         return Done;
+    if (BeforeScreenRead)
+        BeforeScreenRead();
     x11::RootPixels pixels;
     const int grabX = sx + onScreenColumns.begin - columns.begin, grabY = sy + onScreenRows.begin - rows.begin;
     if (!x11::GrabRoot(grabX, grabY, onScreenColumns.end - onScreenColumns.begin,
@@ -173,6 +175,8 @@ BOOL CopyFromBitmap(TBitmap& target, Span columns, Span rows, const TBitmap& sou
     return Done;
 }
 } // namespace
+
+void (*BeforeScreenRead)() = nullptr;
 
 HDC GetDC(HWND window)
 {

@@ -19,6 +19,9 @@ int GetPixelFormat(HDC dc);
 // Plain copy of w x h pixels. From the screen: exactly that root rectangle,
 // black where it lies off the screen.
 BOOL BitBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int sy, uint32_t rop);
+// Runs before every read of the screen's pixels: the application object
+// makes its windows stand where it has put them first.
+extern void (*BeforeScreenRead)();
 // Stretched copy by pixel replication (nearest neighbour, no smoothing);
 // a zero extent draws nothing, a negative one mirrors.
 BOOL StretchBlt(HDC destination, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh,

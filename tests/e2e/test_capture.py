@@ -72,8 +72,18 @@ class CaptureTest(unittest.TestCase):
             # The type list follows the name field.
             self.desktop.xdotool("key", "Tab", "Down")
         self.desktop.xdotool("key", "Return")
-        wait_for(lambda: not self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Save As$"],
-                                              check=False).split(), what="the dialog closed")
+
+        def closed():
+            return not self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Save As$"],
+                                        check=False).split()
+
+        try:
+            wait_for(closed, timeout=3, what="the dialog closed")
+        except AssertionError:
+            # Under load the name field's completion list can open late and
+            # take the Return (it then opens the typed folder): once more.
+            self.desktop.xdotool("key", "Return")
+            wait_for(closed, what="the dialog closed")
 
     def test_bmp_holds_exactly_the_pixels_under_the_hole_and_not_the_frame(self):
         hole = self.app.hole()
@@ -118,6 +128,33 @@ class CaptureTest(unittest.TestCase):
         wait_for(pasted, what="an image on the clipboard")
         self.assertEqual(read_image(self.desktop, png), expected_pattern(hole))
         self.assertEqual(os.listdir(self.folder), [])
+
+    def test_a_capture_right_after_a_step_holds_the_screen_under_the_new_hole(self):
+        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
+        time.sleep(0.3)
+        png = os.path.join(self.desktop.tmp, "step.png")
+
+        def new_image():
+            targets = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                                     env=self.desktop.env, capture_output=True, text=True, timeout=10).stdout
+            if "image/png" not in targets:
+                return False
+            with open(png, "wb") as out:
+                subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+                               env=self.desktop.env, stdout=out, stderr=subprocess.DEVNULL, timeout=10)
+            return os.path.getsize(png) > 0
+
+        for step in range(20):
+            # No image on the clipboard until the capture's.
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"none", env=self.desktop.env,
+                           check=True, timeout=10)
+            before = self.app.geometry()
+            key = ("Left", "Right", "shift+Left", "shift+Right")[step % 4]
+            self.desktop.xdotool("key", "--delay", 12, key, "ctrl+c")
+            wait_for(new_image, timeout=20, what=f"the capture after step {step}")
+            hole = self.app.hole()
+            self.assertNotEqual(self.app.geometry(), before, f"step {step} ({key}) took place")
+            self.assertEqual(read_image(self.desktop, png), expected_pattern(hole), f"after step {step} ({key})")
 
     def test_a_read_only_folder_shows_the_error_box_and_the_program_goes_on(self):
         readonly = os.path.join(self.desktop.tmp, "readonly")

@@ -45,6 +45,18 @@ class KeysTest(unittest.TestCase):
             expected = tuple(b + d for b, d in zip(before, change))
             wait_for(lambda: self.app.geometry() == expected, timeout=3, what=f"{key} giving {expected}")
 
+    def test_a_burst_of_steps_counts_every_step(self):
+        # Late notices of the earlier steps must not undo the later ones.
+        for key, change in (("shift+Left", -150), ("shift+Right", 150), ("Left", -150)):
+            before = self.app.geometry()
+            self.desktop.xdotool("key", "--delay", 5, *[key] * 150)
+            field = 0 if key == "Left" else 2
+            expected = list(before)
+            expected[field] += change
+            wait_for(lambda: self.app.geometry() == tuple(expected), timeout=10, what=f"150 x {key}")
+            time.sleep(0.5)
+            self.assertEqual(self.app.geometry(), tuple(expected), f"150 x {key}")
+
     def test_held_arrow_key_repeats(self):
         before = self.app.geometry()
         self.desktop.xdotool("keydown", "Right")

@@ -81,6 +81,19 @@ class SettingsTest(unittest.TestCase):
         app = self.start(ini=b"[POSITION]\r\nWIDTH=641\r\nHEIGHT=481\r\n")
         wait_for(lambda: app.geometry() == (320, 272, 641, 481), what="641 x 481 at (320, 272)")
 
+    def test_a_stored_zero_size_starts_at_the_smallest_frame_every_time(self):
+        # The window grows from 0 x 0 in several requests; late notices of
+        # them must not stand for the size.
+        for start in range(5):
+            config = os.path.join(self.desktop.tmp, f"zero{start}")
+            app = self.start(ini=b"[POSITION]\r\nWIDTH=0\r\nHEIGHT=0\r\n", config=config)
+            wait_for(lambda: app.geometry()[2:] == (37, 117), what=f"37 x 117 at start {start}")
+            time.sleep(0.5)
+            self.assertEqual(app.geometry()[2:], (37, 117), f"start {start}")
+            close_by_its_button(app)
+            self.assertEqual(app.wait_exit(), 0)
+            self.assertIn(b"WIDTH=37\r\nHEIGHT=117\r\n", read_ini(app), f"start {start}")
+
     def test_a_moved_window_comes_back_where_it_was(self):
         app = self.start()
         wait_for(lambda: app.geometry() == (320, 272, 640, 480), what="centred")

@@ -126,17 +126,30 @@ int Grab(int x, int y, int w, int h, const char* file)
 
 volatile sig_atomic_t seedBump = 0;
 
-void PaintPattern(Window window, GC gc, int w, int h, int seed)
+// The pattern of a seed, made once per seed, so that an exposure is
+// repainted at once, as a real program repaints.
+XImage* PatternImage(int w, int h, int seed)
 {
+    static XImage* image = nullptr;
+    static int imageSeed = -1;
+    if (image && imageSeed == seed)
+        return image;
+    if (image)
+        XDestroyImage(image);
     Visual* visual = DefaultVisual(display, DefaultScreen(display));
-    XImage* image = XCreateImage(display, visual, DefaultDepth(display, DefaultScreen(display)), ZPixmap, 0,
-                                 nullptr, w, h, 32, 0);
+    image = XCreateImage(display, visual, DefaultDepth(display, DefaultScreen(display)), ZPixmap, 0, nullptr, w, h,
+                         32, 0);
     image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * h));
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
             XPutPixel(image, col, row, PatternPixel(col, row, seed));
-    XPutImage(display, window, gc, image, 0, 0, 0, 0, w, h);
-    XDestroyImage(image);
+    imageSeed = seed;
+    return image;
+}
+
+void PaintPattern(Window window, GC gc, int w, int h, int seed, int x = 0, int y = 0, int pw = -1, int ph = -1)
+{
+    XPutImage(display, window, gc, PatternImage(w, h, seed), x, y, x, y, pw < 0 ? w : pw, ph < 0 ? h : ph);
     XFlush(display);
 }
 
@@ -173,8 +186,9 @@ int Pattern(int x, int y, int w, int h, int seed, bool managed)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == Expose && event.xexpose.count == 0)
-                PaintPattern(window, gc, w, h, seed);
+            if (event.type == Expose)
+                PaintPattern(window, gc, w, h, seed, event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                             event.xexpose.height);
             if (event.type == ButtonPress) {
                 std::printf("press %d %d %u\n", event.xbutton.x_root, event.xbutton.y_root, event.xbutton.button);
                 std::fflush(stdout);
