@@ -4,6 +4,7 @@
 
 #include "FormResource.h"
 #include "Gdi.h"
+#include "Signals.h"
 #include "qt/QtGlue.h"
 #include "backend/X11.h"
 
@@ -111,10 +112,36 @@ void TApplication::Run()
 {
     if (!mainForm_ || terminated_)
         return;
+    CallOnCloseSignals([this] { CloseOnSignal(); });
     mainForm_->Show();
     WidgetOf(mainForm_)->activateWindow();
     if (!terminated_)
         qApp->exec();
+}
+
+// A signal asks the program to end and cannot be refused: the main form is
+// closed as by its close box, and whatever the close handler raises (say,
+// settings that cannot be written) is told on standard error, not in a box
+// that nobody may be there to answer.
+void TApplication::CloseOnSignal()
+{
+    if (!mainForm_ || terminated_)
+        return;
+    String failure;
+    bool failed = false;
+    try {
+        mainForm_->Close();
+    } catch (const Exception& error) {
+        failed = true;
+        failure = error.Message;
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), ExceptionBoxText(failure).c_str());
+        std::fflush(stderr);
+    }
+    Terminate();
 }
 
 void TApplication::Minimize()

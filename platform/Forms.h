@@ -162,6 +162,7 @@ public:
 private:
     friend class TForm;
     void FormCreated(TForm* form);
+    void CloseOnSignal();
     void ApplyTitleAndIcon();
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -49,14 +49,30 @@ class RunOnADesktop:
     def visible(self, title):
         return self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", title], check=False).split()
 
-    def start(self, name):
-        """The button, a name and type Bitmap in the save dialog, OK in the box."""
+    def start(self, name, bitmap=True):
+        """The button, a name and type Bitmap (or Jpeg as shown) in the save
+        dialog, OK in the box."""
         self.app.click_in_window(*CONT_BUTTON)
         wait_for(lambda: self.visible("^Save As$"), what="the save dialog")
         time.sleep(0.3)
         self.desktop.xdotool("key", "ctrl+a")
         self.desktop.xdotool("type", "--delay", 2, name)
-        self.desktop.xdotool("key", "Tab", "Down", "Return")
+        if bitmap:
+            # The name's completion list settles before Tab leaves the field.
+            time.sleep(0.4)
+            self.desktop.xdotool("key", "--delay", 150, "Tab", "Down")
+            time.sleep(0.2)
+        self.desktop.xdotool("key", "Return")
+        # Under load the first Return can land in the type list's popup,
+        # which it closes: the dialog is still open then.
+        for _ in range(3):
+            try:
+                wait_for(lambda: self.visible("^Information$"), timeout=4, what="the question")
+                break
+            except AssertionError:
+                if not self.visible("^Save As$"):
+                    raise
+                self.desktop.xdotool("key", "Return")
         wait_for(lambda: self.visible("^Information$"), what="the question")
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")
@@ -65,15 +81,17 @@ class RunOnADesktop:
     def stop(self):
         self.app.click_in_window(*CONT_BUTTON)
 
-    def run_until_the_folder_turns_read_only(self):
+    def run_until_the_folder_turns_read_only(self, ext=".bmp"):
         """A run into a folder of its own that turns read-only after three files."""
         folder = os.path.join(self.desktop.tmp, "mounted")
         os.makedirs(folder)
         subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", folder], check=True)
         self.addCleanup(subprocess.run, ["umount", "-l", folder])
-        self.start(os.path.join(folder, "run"))
-        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 3, what="three files")
-        subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+        self.start(os.path.join(folder, "run"), bitmap=ext == ".bmp")
+        wait_for(lambda: len(series_numbers(folder, "run", ext)) >= 3, what="three files")
+        # The remount is refused while a tick has a file open for writing.
+        wait_for(lambda: subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True).returncode == 0,
+                 interval=0.01, what="the folder remounted read-only")
         return folder
 
     def seed_of(self, pixels, hole):
@@ -162,7 +180,10 @@ class ContinuousTest(RunOnADesktop, unittest.TestCase):
         wait_for(lambda: os.path.exists(single), what="single.bmp")
         time.sleep(0.3)
         self.stop()
-        self.assertEqual(read_bmp(single), expected_pattern(hole, seed=1))
+        written, expected = read_bmp(single), expected_pattern(hole, seed=1)
+        self.assertEqual((len(written[0]), len(written)), (len(expected[0]), len(expected)))
+        mismatched = sum(a != b for row_w, row_e in zip(written, expected) for a, b in zip(row_w, row_e))
+        self.assertEqual(mismatched, 0, "pixels that differ from the screen at F2")
         self.assertTrue(self.app.running())
 
 
@@ -180,8 +201,8 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
     def test_esc_on_a_failing_ticks_box_stops_the_run(self):
         folder = os.path.join(self.desktop.tmp, "caps")
         os.makedirs(folder)
-        self.start(os.path.join(folder, "run"))
-        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 3, what="three files")
+        self.start(os.path.join(folder, "run"), bitmap=False)
+        wait_for(lambda: len(series_numbers(folder, "run", ".jpg")) >= 3, what="three files")
         subprocess.run(["rm", "-rf", folder], check=True)
         wait_for(lambda: self.error_boxes() >= 1 and self.open_boxes(), what="the error box")
         # OK: the next tick tries again, and its box follows at once.
@@ -197,14 +218,14 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
         self.assertEqual(self.error_boxes(), boxes)
         self.assertEqual(os.listdir(folder), [])
         self.assertEqual(self.open_boxes(), [])
-        self.assertTrue(self.app.running())
+        self.assertTrue(self.app.running(), self.app.output()[-3000:])
         # Stopped, not paused: the button starts a new run with its dialog.
-        self.start(os.path.join(folder, "again"))
-        wait_for(lambda: os.path.exists(os.path.join(folder, "again.bmp")), what="a new run")
+        self.start(os.path.join(folder, "again"), bitmap=False)
+        wait_for(lambda: os.path.exists(os.path.join(folder, "again.jpg")), what="a new run")
         self.stop()
 
     def test_the_close_box_on_a_failing_ticks_box_stops_the_run(self):
-        folder = self.run_until_the_folder_turns_read_only()
+        folder = self.run_until_the_folder_turns_read_only(ext=".jpg")
         box = wait_for(lambda: self.open_boxes(), what="the error box")[0]
         written = sorted(os.listdir(folder))
         time.sleep(0.3)
@@ -215,7 +236,7 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
         time.sleep(1.0)
         self.assertEqual(self.error_boxes(), boxes)
         self.assertEqual(sorted(os.listdir(folder)), written)
-        self.assertTrue(self.app.running())
+        self.assertTrue(self.app.running(), self.app.output()[-3000:])
 
 
 if __name__ == "__main__":
