@@ -113,6 +113,7 @@ void TApplication::Run()
     if (!mainForm_ || terminated_)
         return;
     CallOnCloseSignals([this] { CloseOnSignal(); });
+    mainForm_->ActivateWhenShown();
     mainForm_->Show();
     WidgetOf(mainForm_)->activateWindow();
     if (!terminated_)

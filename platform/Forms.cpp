@@ -40,8 +40,8 @@ protected:
     }
     void changeEvent(QEvent* event) override
     {
-        if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow())
-            form_->NativeActivated();
+        if (form_ && event->type() == QEvent::ActivationChange)
+            form_->NativeActivationChanged(isActiveWindow());
         QWidget::changeEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
@@ -512,8 +512,20 @@ int TForm::ShowModal()
     return modalResult_;
 }
 
-void TForm::NativeActivated()
+void TForm::NativeActivationChanged(bool active)
 {
+    if (!active) {
+        active_ = false;
+        return;
+    }
+    Activate();
+}
+
+void TForm::Activate()
+{
+    if (active_)
+        return;
+    active_ = true;
     if (OnActivate)
         SafeCall([&] { OnActivate(this); });
 }
@@ -525,6 +537,12 @@ void TForm::NativeCloseRequested()
 
 void TForm::NativePaint(QPainter& painter)
 {
+    // Shown at last (mapped and placed by the window manager): activated
+    // now unless the window manager has done it already.
+    if (activateWhenShown_) {
+        activateWhenShown_ = false;
+        QTimer::singleShot(0, widget_, [this] { Activate(); });
+    }
     painter.fillRect(QRect(0, 0, widget_->width(), widget_->height()), ToQColor(Color));
     if (!OnPaint)
         return;

@@ -60,6 +60,14 @@ public:
 
     void Show();
     void Hide();
+    // Raises OnActivate unless the form is active already.
+    void Activate();
+    // Activates the form once it is on the screen. The application asks it
+    // for its main window, which the original platform activates when it
+    // first shows it: a window manager that keeps the focus elsewhere
+    // (focus-stealing prevention) must not hold back what the program does
+    // at its first activation.
+    void ActivateWhenShown() { activateWhenShown_ = true; }
     void Close();
     int ShowModal();
     bool Modal() const { return modalLoop_ != nullptr; }
@@ -92,7 +100,7 @@ public:
 
     // Raised by the native window.
     void NativeGeometryChanged(int left, int top, int width, int height);
-    void NativeActivated();
+    void NativeActivationChanged(bool active);
     void NativeCloseRequested();
     void NativePaint(QPainter& painter);
     void NativeWheel(int angleDelta, TShiftState shift, TPoint pos);
@@ -116,6 +124,8 @@ private:
     bool handleAllocated_ = false;
     bool applyingBounds_ = false;
     bool shownOnce_ = false;
+    bool active_ = false;
+    bool activateWhenShown_ = false;
     int modalResult_ = mrNone;
     int wheelAccumulator_ = 0;
     HRGN region_ = 0;

@@ -1,10 +1,12 @@
 // Key routing: every key press goes to the forms' handlers first, in the
-// order the forms expect, then to the dialog buttons.
+// order the forms expect, then to the dialog buttons. While a modal window
+// is open, keys and mouse presses on the windows it blocks go nowhere.
 #include "Forms.h"
 #include "qt/QtGlue.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -79,6 +81,36 @@ bool RouteKeyPress(QWidget* target, QKeyEvent* event)
 }
 
 // Sees every key press of the application before its widget does.
+// Whether the modal window open now blocks a widget's window: the window
+// is neither the modal one nor one of its own (a list it drops down, a
+// completion popup).
+bool BlockedByModalWindow(QWidget* widget)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return false;
+    for (QWidget* up = widget; up; up = up->parentWidget())
+        for (QWindow* window = up->window()->windowHandle(); window; window = window->transientParent())
+            if (window == modal)
+                return false;
+    return true;
+}
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class KeyRouter : public QObject {
 public:
     using QObject::QObject;
@@ -86,7 +118,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (!watched->isWidgetType() || !IsUserInput(event->type()))
+            return false;
+        // The forms' own routing runs before Qt's modal blocking would; a
+        // form's window that a modal window blocks takes no input at all.
+        auto* target = static_cast<QWidget*>(watched);
+        if (ControlOfWidget(target) && BlockedByModalWindow(target))
+            return true;
+        if (event->type() != QEvent::KeyPress)
             return false;
         // The filter sees the event again for each parent it propagates to:
         // route it once, at its first receiver (the focus widget, or the

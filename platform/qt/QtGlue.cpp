@@ -76,6 +76,9 @@ TControl* ControlOfWidget(QWidget* widget)
         QVariant control = widget->property("vclControl");
         if (control.isValid())
             return static_cast<TControl*>(control.value<void*>());
+        // A window of its own (a common dialog over a form) is no control.
+        if (widget->isWindow())
+            break;
     }
     return nullptr;
 }

@@ -34,7 +34,8 @@ QPushButton* ButtonOf(const TBitBtn* button);
 // The printer's QPrinter, made at first use; raises EPrinter when there is
 // no printer at all.
 QPrinter* DeviceOf(TPrinter* printer);
-// The layer's control that owns a widget, or null.
+// The layer's control that owns a widget in the same window, or null: the
+// widgets of a common dialog over a form are none of the form's.
 TControl* ControlOfWidget(QWidget* widget);
 // Puts a Qt widget into a control's widget so that it fills it; the
 // windowed controls are such hosts around a real Qt widget.

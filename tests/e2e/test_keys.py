@@ -57,6 +57,30 @@ class KeysTest(unittest.TestCase):
             time.sleep(0.5)
             self.assertEqual(self.app.geometry(), tuple(expected), f"150 x {key}")
 
+    def test_with_the_save_dialog_open_the_frame_takes_no_keys(self):
+        self.press(["F2"])
+        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
+        time.sleep(0.3)
+        gx, gy, w, _ = self.app.geometry()
+        for attempt in range(3):
+            # A click on the caption gives the frame the focus, if anything.
+            self.desktop.click(gx + w // 2, gy + 14)
+            self.press(["F2", "F3", "F5", "Escape", "Left", "shift+Right", "ctrl+c"])
+        time.sleep(0.5)
+        self.assertEqual(len(visible(self.desktop, "Save As")), 1, "one save dialog")
+        self.assertFalse(visible(self.desktop, "ZoomForm"), "no magnifier")
+        self.assertFalse(visible(self.desktop, "Information"), "no continuous capture")
+        self.assertEqual(self.app.geometry()[:3], (gx, gy, w), "no step")
+        # The dialog still answers; closed, the frame takes keys again.
+        dialog = int(visible(self.desktop, "Save As")[0])
+        self.desktop.xdotool("windowactivate", "--sync", dialog)
+        self.desktop.xdotool("key", "Escape")
+        wait_for(lambda: not visible(self.desktop, "Save As"), what="the dialog closed")
+        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
+        time.sleep(0.3)
+        self.press(["Left"])
+        wait_for(lambda: self.app.geometry()[0] == gx - 1, what="a step after the dialog")
+
     def test_held_arrow_key_repeats(self):
         before = self.app.geometry()
         self.desktop.xdotool("keydown", "Right")

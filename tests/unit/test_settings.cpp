@@ -152,7 +152,8 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
         WriteIni(c.file);
         form->OnActivate = [this](TObject* sender) { form->FormActivate(sender); };
         form->SetBounds(268, 186, 643, 480);
-        form->NativeActivated();
+        form->NativeActivationChanged(false);
+        form->NativeActivationChanged(true);
         EXPECT_EQ(form->BoundsRect(), c.bounds) << c.file;
     }
 }
@@ -220,13 +221,30 @@ TEST_F(Settings, LoadedOptionsAndTipIndex)
 TEST_F(Settings, OnlyTheFirstActivationRestores)
 {
     form->OnActivate = [this](TObject* sender) { form->FormActivate(sender); };
-    form->NativeActivated();
+    form->NativeActivationChanged(false);
+    form->NativeActivationChanged(true);
     form->SetBounds(10, 20, 300, 200);
     form->TipLabel->SetCaption("a tip");
     WriteIni("[POSITION]\r\nWIDTH=500\r\n");
-    form->NativeActivated();
+    form->NativeActivationChanged(false);
+    form->NativeActivationChanged(true);
     EXPECT_EQ(form->BoundsRect(), Rect(10, 20, 310, 220));
     EXPECT_EQ(form->TipLabel->Caption(), "a tip");
+}
+
+// The application activates its main window at the first showing, so a
+// window manager that gives the frame no focus does not hold the settings
+// back; the window manager's activation that may follow restores nothing.
+TEST_F(Settings, TheFirstShowingRestoresOnceWithOrWithoutTheFocus)
+{
+    form->OnActivate = [this](TObject* sender) { form->FormActivate(sender); };
+    WriteIni("[POSITION]\r\nWIDTH=500\r\nHEIGHT=300\r\nLEFT=10\r\nTOP=20\r\n");
+    form->Activate();
+    EXPECT_EQ(form->BoundsRect(), Rect(10, 20, 510, 320));
+    form->SetBounds(30, 40, 600, 400);
+    form->NativeActivationChanged(true);
+    form->Activate();
+    EXPECT_EQ(form->BoundsRect(), Rect(30, 40, 630, 440));
 }
 
 TEST_F(Settings, AStoredMaximisedStateMaximisesOverTheStoredBounds)
