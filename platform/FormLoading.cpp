@@ -25,9 +25,16 @@ const TEventHandler* TForm::FindHandler(const String& name) const
 void TForm::Loaded()
 {
     TWinControl::Loaded();
-    if (BorderStyle == bsNone)
-        widget_->setWindowFlag(Qt::FramelessWindowHint, true);
-    else if (BorderStyle == bsDialog) {
+    if (BorderStyle == bsNone) {
+        // The main window is the first form. A borderless window after it
+        // (the magnifier) is a tool window of it: transient for the main
+        // window, it is the main window's own, which metacity does not move
+        // out of the way of the focused window as it moves an unrelated
+        // one; and unlike a dialog, window managers let it reach past the
+        // screen's edges where the program puts it.
+        const bool secondary = Application && Application->MainForm();
+        widget_->setWindowFlags((secondary ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint);
+    } else if (BorderStyle == bsDialog) {
         widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         widget_->setFixedSize(std::max(1, width_), std::max(1, height_));

@@ -9,7 +9,7 @@ import threading
 import time
 import unittest
 
-from harness import Desktop, Vistrel, wait_for, main
+from harness import Desktop, Vistrel, wait_for, window_managers, main
 
 CLIENT_W, CLIENT_H = 456, 419
 # Button centres in the capture window (button strip at 28).
@@ -60,9 +60,10 @@ class LocalSite:
         self.server.server_close()
 
 
+@window_managers("openbox", "metacity")
 class HelpPagesTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
+        self.desktop = Desktop(self.window_manager).__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         folder = os.path.join(self.desktop.tmp, "site")
         os.mkdir(folder)

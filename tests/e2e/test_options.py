@@ -12,7 +12,7 @@ MEMORY_CHECK, ALWAYS_TOP = (24, 16), (192, 16)   # in the dialog's client area
 OK_BUTTON, CANCEL_BUTTON = (231, 116), (307, 116)
 
 
-@window_managers("openbox", "icewm")
+@window_managers("openbox", "icewm", "metacity")
 class OptionsTest(unittest.TestCase):
     def setUp(self):
         self.desktop = Desktop(self.window_manager).__enter__()

@@ -5,7 +5,7 @@ and presses inside the frame close it, other keys do not."""
 import time
 import unittest
 
-from harness import Desktop, Vistrel, pattern_pixel, wait_for, main
+from harness import Desktop, Vistrel, pattern_pixel, wait_for, window_managers, main
 
 # The magnifier button's centre in the capture window.
 BUTTON_X, BUTTON_Y = 173, 70
@@ -222,6 +222,37 @@ class ZoomTest(unittest.TestCase):
         button = frozenset((x, y) for y in range(centre - BUTTON_HALF, centre + 1)
                            for x in range(centre - BUTTON_HALF, centre + 1))
         self.assert_shows(self.screenshot(w - 101, h - 101, w, h), w - 101, h - 101, 200, grab, button)
+
+
+@window_managers("openbox", "icewm", "metacity")
+class PlacementTest(unittest.TestCase):
+    """Where the program puts the magnifier, it stands, whatever the window
+    manager: centred on the pointer, growing about its centre."""
+
+    def test_opened_by_its_button_it_stands_centred_on_the_pointer_and_grows_about_it(self):
+        with Desktop(self.window_manager) as desktop:
+            app = Vistrel(desktop)
+            x, y, _, _ = app.geometry()
+            for attempt in range(3):
+                px, py = x + BUTTON_X - 5 + 5 * attempt, y + BUTTON_Y
+                desktop.xdotool("mousemove", px, py)
+                time.sleep(0.2)
+                desktop.xdotool("click", 1)
+                window = wait_for(lambda: self.magnifier(desktop), what="the magnifier")
+                size = 200 + 10 * attempt
+                wait_for(lambda: desktop.geometry(window) == (px - size // 2, py - size // 2, size, size),
+                         what=f"centred on ({px}, {py}) at {size}")
+                desktop.xdotool("click", 5)
+                wait_for(lambda: desktop.geometry(window) == (px - size // 2 - 5, py - size // 2 - 5,
+                                                              size + 10, size + 10), what="grown about the centre")
+                desktop.xdotool("key", "a")
+                wait_for(lambda: self.magnifier(desktop) is None, what="closed")
+                time.sleep(0.3)
+
+    @staticmethod
+    def magnifier(desktop):
+        ids = desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^ZoomForm$"], check=False).split()
+        return int(ids[0]) if ids else None
 
 
 if __name__ == "__main__":
