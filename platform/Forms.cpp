@@ -88,13 +88,16 @@ constexpr int UnansweredAfterMs = 1000;
 // Puts a framed window's outer top-left corner at a place. Qt places a
 // window by its frame once it knows the frame; before the first mapping it
 // takes the place as the client's, so the frame to come is added here.
-void MoveFramedWindow(QWidget* window, int left, int top)
+// Returns false when the frame is not known yet: the place then stands for
+// the client's until the window manager has framed the window.
+bool MoveFramedWindow(QWidget* window, int left, int top)
 {
     int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
-    if (window->frameGeometry() == window->geometry() &&
-        x11::FrameExtents(window, frameLeft, frameRight, frameTop, frameBottom)) {
+    bool placedByFrame = window->frameGeometry() != window->geometry();
+    if (!placedByFrame && x11::FrameExtents(window, frameLeft, frameRight, frameTop, frameBottom)) {
         left += frameLeft;
         top += frameTop;
+        placedByFrame = true;
     }
     window->move(left, top);
     // A hidden window's place reaches the native window (and the window
@@ -102,6 +105,7 @@ void MoveFramedWindow(QWidget* window, int left, int top)
     // so the window manager never chooses a place of its own.
     if (!window->isVisible() && window->windowHandle())
         window->windowHandle()->setPosition(left, top);
+    return placedByFrame;
 }
 
 FormWidget* NewFormWidget(TForm* form)
@@ -442,15 +446,35 @@ void TForm::Show()
     CreateHandle();
     PlaceForShowing();
     visible_ = true;
+    bool placed = true;
     if (BorderStyle == bsNone)
         widget_->setGeometry(left_, top_, std::max(1, width_), std::max(1, height_));
     else
-        MoveFramedWindow(widget_, left_, top_);
+        placed = MoveFramedWindow(widget_, left_, top_);
     widget_->show();
+    if (!placed)
+        PlaceByFrameWhenFramed();
     if (windowState_ == wsMaximized)
         widget_->setWindowState(Qt::WindowMaximized);
     if (OnShow)
         SafeCall([&] { OnShow(this); });
+}
+
+// A window manager that tells no frame before mapping (fluxbox) frames the
+// window as it maps it: the outer corner is put in its place then.
+void TForm::PlaceByFrameWhenFramed(int attempt)
+{
+    QWindow* window = widget_->windowHandle();
+    if (!widget_->isVisible() || !window)
+        return;
+    const QMargins frame = window->frameMargins();
+    if (frame.isNull()) {
+        if (attempt < 20)
+            QTimer::singleShot(50, widget_, [this, attempt] { PlaceByFrameWhenFramed(attempt + 1); });
+        return;
+    }
+    if (window->framePosition() != QPoint(left_, top_))
+        window->setFramePosition(QPoint(left_, top_));
 }
 
 void TForm::Hide()

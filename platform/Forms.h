@@ -114,6 +114,7 @@ private:
     void CheckUnansweredRequests();
     void TrackMoveResize(int hitCode);
     void PlaceForShowing();
+    void PlaceByFrameWhenFramed(int attempt = 0);
     int FrameWidth() const;
     int FrameHeight() const;
 
