@@ -10,6 +10,33 @@
 #include "Jpeg.h"
 #include "StdCtrls.h"
 
+// Ticks of a running series fall while a modal dialog of a command is open;
+// for that time they capture into a bitmap of their own, so the command
+// still saves or prints the picture taken when it was given.
+class TCaptureHold {
+public:
+    explicit TCaptureHold(TBitmap*& capture) : capture_(capture), held_(capture) { capture_ = new TBitmap(); }
+    ~TCaptureHold()
+    {
+        delete capture_;
+        capture_ = held_;
+    }
+    TCaptureHold(const TCaptureHold&) = delete;
+    TCaptureHold& operator=(const TCaptureHold&) = delete;
+
+private:
+    TBitmap*& capture_;
+    TBitmap* held_;
+};
+
+// A command's modal dialog, shown with the capture held.
+template <class TDialog>
+bool ExecuteHoldingCapture(TDialog* dialog, TBitmap*& capture)
+{
+    TCaptureHold hold(capture);
+    return dialog->Execute();
+}
+
 class TMainForm : public TForm {
 public:
     explicit TMainForm(TComponent* owner);

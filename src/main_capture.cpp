@@ -49,36 +49,10 @@ void TMainForm::SaveCapture()
                                   ChangeFileExt(ExtractFileName(SeriesBaseName), "").c_str(), SeriesCount);
 }
 
-namespace {
-// Ticks of a running series fall while the save dialog is open; for that
-// time they capture into a bitmap of their own, so the single save still
-// writes the picture taken at the command.
-class TCaptureHold {
-public:
-    explicit TCaptureHold(TBitmap*& capture) : capture_(capture), held_(capture) { capture_ = new TBitmap(); }
-    ~TCaptureHold()
-    {
-        delete capture_;
-        capture_ = held_;
-    }
-    TCaptureHold(const TCaptureHold&) = delete;
-    TCaptureHold& operator=(const TCaptureHold&) = delete;
-
-private:
-    TBitmap*& capture_;
-    TBitmap* held_;
-};
-} // namespace
-
 void TMainForm::FileBtnClick(TObject*)
 {
     CaptureScreen();
-    bool chosen;
-    {
-        TCaptureHold hold(CaptureBitmap);
-        chosen = SaveDialog->Execute();
-    }
-    if (chosen)
+    if (ExecuteHoldingCapture(SaveDialog, CaptureBitmap))
         SaveCapture();
 }
 

@@ -71,7 +71,7 @@ TMainForm::TBorderTexts TMainForm::PrinterBorders(uint32_t resolutionX, uint32_t
 void TMainForm::PrintBtnClick(TObject*)
 {
     CaptureScreen();
-    if (!PrintDialog1->Execute())
+    if (!ExecuteHoldingCapture(PrintDialog1, CaptureBitmap))
         return;
     const HDC printer = Printer()->Handle();
     const auto resolutionX = static_cast<uint32_t>(GetDeviceCaps(printer, LOGPIXELSX));

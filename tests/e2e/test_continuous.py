@@ -44,7 +44,11 @@ class RunOnADesktop:
         with open(os.path.join(config, "Vistrel.ini"), "w", newline="") as ini:
             ini.write("[OPTION]\r\nCONTINUE_TIME=%d\r\n" % self.interval_ms)
         self.pattern = self.desktop.pattern(0, 0, 1280, 1024, seed=1)
-        self.app = Vistrel(self.desktop, config_dir=config)
+        self.app = Vistrel(self.desktop, config_dir=config, env=self.app_env())
+
+    def app_env(self):
+        """What the program's environment adds for the test."""
+        return None
 
     def visible(self, title):
         return self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", title], check=False).split()
@@ -93,6 +97,24 @@ class RunOnADesktop:
         wait_for(lambda: subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True).returncode == 0,
                  interval=0.01, what="the folder remounted read-only")
         return folder
+
+    def key_during_a_run(self, key, dialog_title):
+        """A run into a folder of its own, then the key on the frame while the
+        pattern of seed 1 lies under the hole; while the key's dialog is open
+        the pattern changes and the ticks go on. The folder and the hole."""
+        folder = os.path.join(self.desktop.tmp, "caps")
+        os.makedirs(folder)
+        self.start(os.path.join(folder, "run"))
+        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 2, what="the run going")
+        hole = self.app.hole()
+        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
+        time.sleep(0.2)
+        self.desktop.xdotool("key", key)
+        wait_for(lambda: self.visible(dialog_title), what="the dialog of " + key)
+        self.pattern.send_signal(signal.SIGUSR1)
+        ticks = len(series_numbers(folder, "run", ".bmp"))
+        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= ticks + 3, what="ticks during the dialog")
+        return folder, hole
 
     def seed_of(self, pixels, hole):
         """The pattern seed a captured picture shows exactly, or None."""
@@ -160,19 +182,7 @@ class ContinuousTest(RunOnADesktop, unittest.TestCase):
         self.assertTrue(self.app.running())
 
     def test_f2_during_a_run_saves_the_screen_as_it_was_at_f2(self):
-        folder = os.path.join(self.desktop.tmp, "caps")
-        os.makedirs(folder)
-        self.start(os.path.join(folder, "run"))
-        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= 2, what="the run going")
-        hole = self.app.hole()
-        self.desktop.xdotool("windowactivate", "--sync", self.app.window)
-        time.sleep(0.2)
-        self.desktop.xdotool("key", "F2")  # the screen now shows the pattern of seed 1
-        wait_for(lambda: self.visible("^Save As$"), what="the save dialog")
-        # While the dialog is open the screen changes and the ticks go on.
-        self.pattern.send_signal(signal.SIGUSR1)
-        ticks = len(series_numbers(folder, "run", ".bmp"))
-        wait_for(lambda: len(series_numbers(folder, "run", ".bmp")) >= ticks + 3, what="ticks during the dialog")
+        folder, hole = self.key_during_a_run("F2", "^Save As$")
         self.desktop.xdotool("key", "ctrl+a")
         self.desktop.xdotool("type", "--delay", 2, os.path.join(folder, "single"))
         self.desktop.xdotool("key", "Return")

@@ -16,6 +16,7 @@ import time
 import unittest
 
 from harness import Desktop, Vistrel, pattern_pixel, read_ppm, wait_for, main
+from test_continuous import RunOnADesktop
 
 PPD = """*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -189,21 +190,37 @@ def render(path, dpi, x, y, w, h, tmp):
     return read_ppm(stem + ".ppm")
 
 
-class PrintTest(unittest.TestCase):
-    SEED = 5
+class PrintedCapture:
+    """Where the program puts a capture of the hole on the page, with its
+    margins of 1.0 cm; rendered at the printer's resolution, page pixels are
+    printer pixels."""
 
-    def setUp(self):
-        self.desktop = Desktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.cups = CupsServer()
-        self.addCleanup(self.cups.close)
+    def __init__(self, pdf, hole, tmp):
+        self.pdf, self.tmp = pdf, tmp
+        self.capture_w, self.capture_h = hole[2] - hole[0], hole[3] - hole[1]
+        left = top = 472  # 1.0 cm at 1200 dpi: 472.44 + 0.5, truncated
+        self.width = PRINTABLE_WIDTH - left - left
+        self.height = int(self.capture_h * (self.width / self.capture_w) + 0.5)
+        self.x0, self.y0 = PRINTABLE_CORNER[0] + left, PRINTABLE_CORNER[1] + top
+        self.block_w, self.block_h = self.width / self.capture_w, self.height / self.capture_h
 
-    def start(self):
-        self.desktop.pattern(0, 0, self.desktop.width, self.desktop.height, seed=self.SEED)
-        self.app = Vistrel(self.desktop, env={"CUPS_SERVER": self.cups.address})
-        left, top, right, bottom = self.app.hole()
-        wait_for(lambda: self.desktop.pixel(left + 3, top + 3) == pattern_pixel(left + 3, top + 3, self.SEED),
-                 what="the pattern under the hole")
+    def region(self, first_col, first_row, cols, rows):
+        """Renders a few capture pixels and the paper round them: the colour
+        at the centre of each pixel's block by (column, row), and a reader
+        of page pixels."""
+        rx, ry = int(self.x0 + first_col * self.block_w) - 4, int(self.y0 + first_row * self.block_h) - 4
+        crop = render(self.pdf, DPI, rx, ry, int(cols * self.block_w) + 8, int(rows * self.block_h) + 8, self.tmp)
+
+        def at(x, y):
+            return crop[y - ry][x - rx]
+
+        centres = {(i, j): at(int(self.x0 + (i + 0.5) * self.block_w), int(self.y0 + (j + 0.5) * self.block_h))
+                   for j in range(first_row, first_row + rows) for i in range(first_col, first_col + cols)}
+        return centres, at
+
+
+class PrintDialogs:
+    """The print button and dialogs of self.app, the jobs of self.cups."""
 
     def click_print_button(self):
         self.app.click_in_window(89 + 14, 28 + 28 + 14)
@@ -228,6 +245,23 @@ class PrintTest(unittest.TestCase):
     def completed_jobs(self, queue):
         return [job for job in self.cups.jobs(queue) if job[2] == "completed"]
 
+
+class PrintTest(PrintDialogs, unittest.TestCase):
+    SEED = 5
+
+    def setUp(self):
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.cups = CupsServer()
+        self.addCleanup(self.cups.close)
+
+    def start(self):
+        self.desktop.pattern(0, 0, self.desktop.width, self.desktop.height, seed=self.SEED)
+        self.app = Vistrel(self.desktop, env={"CUPS_SERVER": self.cups.address})
+        left, top, right, bottom = self.app.hole()
+        wait_for(lambda: self.desktop.pixel(left + 3, top + 3) == pattern_pixel(left + 3, top + 3, self.SEED),
+                 what="the pattern under the hole")
+
     def test_print_button_prints_the_capture_on_one_page_between_the_margins(self):
         self.cups.add_queue("vpdf", default=True)
         self.start()
@@ -242,28 +276,18 @@ class PrintTest(unittest.TestCase):
         self.assertEqual(pages, 1)
         self.assertEqual((paper_w, paper_h), PAPER_PT)
 
-        # The geometry the program computes with its margins of 1.0 cm.
-        capture_w, capture_h = hole[2] - hole[0], hole[3] - hole[1]
-        left = top = 472  # 1.0 cm at 1200 dpi: 472.44 + 0.5, truncated
-        width = PRINTABLE_WIDTH - left - left
-        height = int(capture_h * (width / capture_w) + 0.5)
-        # Rendered at the printer's resolution, page pixels are printer pixels.
-        x0, y0 = PRINTABLE_CORNER[0] + left, PRINTABLE_CORNER[1] + top
-        block_w, block_h = width / capture_w, height / capture_h
+        printed = PrintedCapture(pdf, hole, self.desktop.tmp)
+        capture_w, capture_h, width, height = printed.capture_w, printed.capture_h, printed.width, printed.height
+        x0, y0 = printed.x0, printed.y0
         white = (255, 255, 255)
 
         def expect_region(first_col, first_row, cols, rows):
-            """Renders a few capture pixels and the paper round them; checks
-            the centre of each pixel's block; returns a page-pixel reader."""
-            rx, ry = int(x0 + first_col * block_w) - 4, int(y0 + first_row * block_h) - 4
-            crop = render(pdf, DPI, rx, ry, int(cols * block_w) + 8, int(rows * block_h) + 8, self.desktop.tmp)
-            for j in range(first_row, first_row + rows):
-                for i in range(first_col, first_col + cols):
-                    px = int(x0 + (i + 0.5) * block_w) - rx
-                    py = int(y0 + (j + 0.5) * block_h) - ry
-                    expected = pattern_pixel(hole[0] + i, hole[1] + j, self.SEED)
-                    self.assertEqual(crop[py][px], expected, f"capture pixel {i}, {j}")
-            return lambda x, y: crop[y - ry][x - rx]
+            """Checks the centre of each capture pixel's block of a region;
+            returns a page-pixel reader."""
+            centres, at = printed.region(first_col, first_row, cols, rows)
+            for (i, j), colour in centres.items():
+                self.assertEqual(colour, pattern_pixel(hole[0] + i, hole[1] + j, self.SEED), f"capture pixel {i}, {j}")
+            return at
 
         # The image's edges fall exactly on the computed printer pixels.
         at = expect_region(0, 0, 12, 8)
@@ -326,6 +350,34 @@ class PrintTest(unittest.TestCase):
         self.assertIn("Vistrel3: error box: There is no default printer currently selected.", self.app.output())
         box = self.dialog("^Vistrel3$")
         self.answer(box, "Return")
+        self.assertTrue(self.app.running())
+
+
+class PrintDuringARunTest(PrintDialogs, RunOnADesktop, unittest.TestCase):
+    """A run of 200 ms ticks on the pattern of seed 1, printing to a PDF queue."""
+
+    def setUp(self):
+        self.cups = CupsServer()
+        self.addCleanup(self.cups.close)
+        self.cups.add_queue("vpdf", default=True)
+        super().setUp()
+
+    def app_env(self):
+        return {"CUPS_SERVER": self.cups.address}
+
+    def test_f4_during_a_run_prints_the_screen_as_it_was_at_f4(self):
+        hole = self.key_during_a_run("F4", "^Print$")[1]
+        self.answer(self.dialog("^Print$"), "Return")
+        wait_for(lambda: self.completed_jobs("vpdf"), timeout=30, what="the job completed")
+        self.stop()
+        printed = PrintedCapture(self.cups.out("vpdf"), hole, self.desktop.tmp)
+        cols, rows = printed.capture_w, printed.capture_h
+        centres = {}
+        for col, row in ((0, 0), (cols - 6, 0), (cols // 2 - 3, rows // 2 - 2), (0, rows - 4), (cols - 6, rows - 4)):
+            centres.update(printed.region(col, row, 6, 4)[0])
+        mismatched = [cell for cell, colour in centres.items()
+                      if colour != pattern_pixel(hole[0] + cell[0], hole[1] + cell[1], 1)]
+        self.assertEqual(mismatched, [], "capture pixels that differ from the screen at F4")
         self.assertTrue(self.app.running())
 
 
