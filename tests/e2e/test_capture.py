@@ -47,6 +47,17 @@ def differences(a, b):
     return [abs(p - q) for row_a, row_b in zip(a, b) for pa, pb in zip(row_a, row_b) for p, q in zip(pa, pb)]
 
 
+def fill_save_dialog(desktop, name, bitmap_type=False):
+    """Types a name into the open save dialog and, for the Bitmap type, moves
+    the type list (next after the name field) one down. The type goes first:
+    typing opens the name field's completion list, late under load, and a
+    list that opens after the Tab takes the Down meant for the type list."""
+    if bitmap_type:
+        desktop.xdotool("key", "Tab", "Down", "shift+Tab")
+    desktop.xdotool("key", "ctrl+a")
+    desktop.xdotool("type", "--delay", 2, name)
+
+
 class CaptureTest(unittest.TestCase):
     def setUp(self):
         self.desktop = Desktop().__enter__()
@@ -66,11 +77,7 @@ class CaptureTest(unittest.TestCase):
         self.app.click_in_window(*FILE_BUTTON)
         self.save_dialog()
         time.sleep(0.3)
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, name)
-        if bitmap_type:
-            # The type list follows the name field.
-            self.desktop.xdotool("key", "Tab", "Down")
+        fill_save_dialog(self.desktop, name, bitmap_type)
         self.desktop.xdotool("key", "Return")
 
         def closed():

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from harness import Desktop, Vistrel, pattern_pixel, wait_for, main
-from test_capture import expected_pattern, read_bmp
+from test_capture import expected_pattern, fill_save_dialog, read_bmp
 
 CONT_BUTTON = (54 + 14, 28 + 28 + 14)
 INTERVAL_MS = 200
@@ -59,13 +59,7 @@ class RunOnADesktop:
         self.app.click_in_window(*CONT_BUTTON)
         wait_for(lambda: self.visible("^Save As$"), what="the save dialog")
         time.sleep(0.3)
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, name)
-        if bitmap:
-            # The name's completion list settles before Tab leaves the field.
-            time.sleep(0.4)
-            self.desktop.xdotool("key", "--delay", 150, "Tab", "Down")
-            time.sleep(0.2)
+        fill_save_dialog(self.desktop, name, bitmap)
         self.desktop.xdotool("key", "Return")
         # Under load the first Return can land in the type list's popup,
         # which it closes: the dialog is still open then.
@@ -204,21 +198,33 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
     def error_boxes(self):
         return self.app.output().count("error box: Cannot create file")
 
+    def assert_running(self):
+        """Still running; if not, how it ended (a negative code is the signal)."""
+        code = self.app.process.poll()
+        self.assertIsNone(code, "the program ended with code %s:\n%s" % (code, self.app.output()[-3000:]))
+
     def open_boxes(self):
         """Visible windows titled as the program, other than the frame."""
         return [w for w in self.visible("^Vistrel3$") if int(w) != self.app.window]
+
+    def focused_box(self, other_than=None):
+        """The open box that has the focus, so that keys go to it; or None."""
+        active = self.desktop.run(["xdotool", "getactivewindow"], check=False).strip()
+        return active if active != other_than and active in self.open_boxes() else None
 
     def test_esc_on_a_failing_ticks_box_stops_the_run(self):
         folder = os.path.join(self.desktop.tmp, "caps")
         os.makedirs(folder)
         self.start(os.path.join(folder, "run"), bitmap=False)
         wait_for(lambda: len(series_numbers(folder, "run", ".jpg")) >= 3, what="three files")
-        subprocess.run(["rm", "-rf", folder], check=True)
-        wait_for(lambda: self.error_boxes() >= 1 and self.open_boxes(), what="the error box")
+        # A tick can write a file while rm empties the folder, which it then
+        # cannot remove: once more.
+        wait_for(lambda: subprocess.run(["rm", "-rf", folder]).returncode == 0, what="the folder removed")
+        first = wait_for(lambda: self.error_boxes() >= 1 and self.focused_box(), what="the error box")
         # OK: the next tick tries again, and its box follows at once.
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")
-        wait_for(lambda: self.error_boxes() >= 2 and self.open_boxes(), what="the second error box")
+        wait_for(lambda: self.error_boxes() >= 2 and self.focused_box(other_than=first), what="the second error box")
         time.sleep(0.3)
         self.desktop.xdotool("key", "Escape")
         wait_for(lambda: not self.open_boxes(), what="the box closed")
@@ -228,7 +234,7 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
         self.assertEqual(self.error_boxes(), boxes)
         self.assertEqual(os.listdir(folder), [])
         self.assertEqual(self.open_boxes(), [])
-        self.assertTrue(self.app.running(), self.app.output()[-3000:])
+        self.assert_running()
         # Stopped, not paused: the button starts a new run with its dialog.
         self.start(os.path.join(folder, "again"), bitmap=False)
         wait_for(lambda: os.path.exists(os.path.join(folder, "again.jpg")), what="a new run")
@@ -246,7 +252,7 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
         time.sleep(1.0)
         self.assertEqual(self.error_boxes(), boxes)
         self.assertEqual(sorted(os.listdir(folder)), written)
-        self.assertTrue(self.app.running(), self.app.output()[-3000:])
+        self.assert_running()
 
 
 if __name__ == "__main__":

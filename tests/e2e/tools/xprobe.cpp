@@ -126,31 +126,27 @@ int Grab(int x, int y, int w, int h, const char* file)
 
 volatile sig_atomic_t seedBump = 0;
 
-// The pattern of a seed, made once per seed, so that an exposure is
-// repainted at once, as a real program repaints.
-XImage* PatternImage(int w, int h, int seed)
+// The pattern of a seed becomes the window's background, which the server
+// itself paints: an exposed part is whole the moment it shows, and a new
+// seed replaces the old one in a single request. (Put straight onto the
+// window, the image would go in strips, and a capture between two strips
+// would hold half of each pattern.)
+void ShowPattern(Window window, GC gc, int w, int h, int seed)
 {
-    static XImage* image = nullptr;
-    static int imageSeed = -1;
-    if (image && imageSeed == seed)
-        return image;
-    if (image)
-        XDestroyImage(image);
-    Visual* visual = DefaultVisual(display, DefaultScreen(display));
-    image = XCreateImage(display, visual, DefaultDepth(display, DefaultScreen(display)), ZPixmap, 0, nullptr, w, h,
-                         32, 0);
+    const int screen = DefaultScreen(display);
+    XImage* image = XCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap, 0,
+                                 nullptr, w, h, 32, 0);
     image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * h));
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
             XPutPixel(image, col, row, PatternPixel(col, row, seed));
-    imageSeed = seed;
-    return image;
-}
-
-void PaintPattern(Window window, GC gc, int w, int h, int seed, int x = 0, int y = 0, int pw = -1, int ph = -1)
-{
-    XPutImage(display, window, gc, PatternImage(w, h, seed), x, y, x, y, pw < 0 ? w : pw, ph < 0 ? h : ph);
-    XFlush(display);
+    const Pixmap pixmap = XCreatePixmap(display, window, w, h, DefaultDepth(display, screen));
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, w, h);
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(display, window, pixmap);
+    XFreePixmap(display, pixmap);
+    XClearWindow(display, window);
+    XSync(display, False);
 }
 
 int Pattern(int x, int y, int w, int h, int seed, bool managed)
@@ -158,7 +154,7 @@ int Pattern(int x, int y, int w, int h, int seed, bool managed)
     std::signal(SIGUSR1, [](int) { seedBump = 1; });
     XSetWindowAttributes attributes{};
     attributes.override_redirect = managed ? False : True;
-    attributes.event_mask = ExposureMask | ButtonPressMask;
+    attributes.event_mask = ButtonPressMask;
     Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, w, h, 0, CopyFromParent,
                                   InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     XStoreName(display, window, "xprobe-pattern");
@@ -175,10 +171,12 @@ int Pattern(int x, int y, int w, int h, int seed, bool managed)
         input.input = True;
         XSetWMHints(display, window, &input);
     }
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    ShowPattern(window, gc, w, h, seed);
     XMapWindow(display, window);
     if (!managed)
         XLowerWindow(display, window);
-    GC gc = XCreateGC(display, window, 0, nullptr);
+    XSync(display, False);
     std::printf("window %lu\n", window);
     std::fflush(stdout);
     const int fd = ConnectionNumber(display);
@@ -186,9 +184,6 @@ int Pattern(int x, int y, int w, int h, int seed, bool managed)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == Expose)
-                PaintPattern(window, gc, w, h, seed, event.xexpose.x, event.xexpose.y, event.xexpose.width,
-                             event.xexpose.height);
             if (event.type == ButtonPress) {
                 std::printf("press %d %d %u\n", event.xbutton.x_root, event.xbutton.y_root, event.xbutton.button);
                 std::fflush(stdout);
@@ -197,7 +192,7 @@ int Pattern(int x, int y, int w, int h, int seed, bool managed)
         if (seedBump) {
             seedBump = 0;
             ++seed;
-            PaintPattern(window, gc, w, h, seed);
+            ShowPattern(window, gc, w, h, seed);
             std::printf("seed %d\n", seed);
             std::fflush(stdout);
         }
