@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-webengine-dev libqt6webenginecore6-bin
   libjpeg62-turbo-dev libx11-dev libxext-dev libgl-dev libgtest-dev
-  xvfb xauth openbox icewm metacity xdotool xclip x11-utils imagemagick
+  xvfb xauth openbox icewm metacity wmctrl xdotool xclip x11-utils imagemagick
   cups cups-client cups-bsd cups-ipp-utils poppler-utils
   fonts-nanum fonts-dejavu-core python3
   qt6-translations-l10n locales
