@@ -374,7 +374,8 @@ void TForm::TrackMoveResize(int hitCode)
     const bool byWindowManager = x11::CanMoveResize();
     bool handedOver = false;
     const TRect start = BoundsRect();
-    const TPoint startPointer{x, y};
+    // From the press itself: under load the pointer is well on its way by now.
+    const TPoint startPointer = LastButtonPress();
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

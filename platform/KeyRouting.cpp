@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace {
+
+TPoint lastButtonPress{};
 
 // A form's default or cancel button, or null.
 TControl* FindDialogButton(TWinControl* parent, bool wantDefault)
@@ -125,6 +128,10 @@ protected:
         auto* target = static_cast<QWidget*>(watched);
         if (ControlOfWidget(target) && BlockedByModalWindow(target))
             return true;
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            lastButtonPress = TPoint{global.x(), global.y()};
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         // The filter sees the event again for each parent it propagates to:
@@ -138,6 +145,11 @@ protected:
     }
 };
 } // namespace
+
+TPoint LastButtonPress()
+{
+    return lastButtonPress;
+}
 
 void RouteKeysThroughForms()
 {

@@ -45,6 +45,9 @@ void HostWidget(QWidget* host, QWidget* hosted);
 QWidget* DialogParent();
 // Sends every key press of the application through the forms' key handlers.
 void RouteKeysThroughForms();
+// Where on the screen the last mouse button went down. The event is handled
+// after the pointer may have moved on, so a drag starts from here.
+TPoint LastButtonPress();
 
 // The widget every control draws on: forwards painting and the mouse.
 class ControlWidget : public QWidget {

@@ -62,6 +62,20 @@ class MovingTest(unittest.TestCase):
             expected = (gx + change[0], gy + change[1], w + change[2], h + change[3])
             wait_for(lambda: self.app.geometry() == expected, what=f"sized from ({px}, {py}) to {expected}")
 
+    def test_a_drag_that_outruns_the_press_moves_by_the_whole_travel(self):
+        # The pointer moves on within the same instant as the press, before
+        # the program has handled it; the frame follows from the press point.
+        for _ in range(5):
+            gx, gy, w, h = self.app.geometry()
+            self.desktop.xdotool("mousemove", gx + 300, gy + 14)
+            time.sleep(0.15)
+            self.desktop.xdotool("mousedown", 1, "mousemove", gx + 330, gy + 34)
+            time.sleep(0.3)
+            self.desktop.xdotool("mousemove", gx + 340, gy + 44)
+            time.sleep(0.3)
+            self.desktop.xdotool("mouseup", 1)
+            wait_for(lambda: self.app.geometry() == (gx + 40, gy + 30, w, h), what="moved by (40, 30)")
+
     def test_presses_on_backgrounds_and_labels_do_nothing(self):
         gx, gy, w, h = self.app.geometry()
         for px, py in ((500, 40), (187, 40), (w - 92 + 40, 24), (30, h - 8)):   # TopImage, Image1, Image5, label
