@@ -164,6 +164,32 @@ class Desktop:
         time.sleep(0.2)
         return process
 
+    def visible(self, title):
+        """The ids of the mapped windows whose name is exactly title."""
+        return self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False).split()
+
+    def answer_save_dialog(self, name, bitmap_type=False):
+        """Types a name into the save dialog once it shows and presses Return.
+        For the Bitmap type the type list (next after the name field) goes one
+        down first: typing opens the name field's completion list, late under
+        load, and a list that opens after the Tab would take the Down. That
+        list can take the Return too, so Return goes again while the dialog
+        stays open."""
+        wait_for(lambda: self.visible("Save As"), what="the save dialog")
+        time.sleep(0.3)
+        if bitmap_type:
+            self.xdotool("key", "Tab", "Down", "shift+Tab")
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", 2, name)
+        for _ in range(3):
+            self.xdotool("key", "Return")
+            try:
+                wait_for(lambda: not self.visible("Save As"), timeout=4, what="the save dialog closed")
+                return
+            except AssertionError:
+                pass
+        raise AssertionError("the save dialog stays open")
+
     def click(self, x, y, button=1):
         self.xdotool("mousemove", x, y)
         time.sleep(0.1)

@@ -47,17 +47,6 @@ def differences(a, b):
     return [abs(p - q) for row_a, row_b in zip(a, b) for pa, pb in zip(row_a, row_b) for p, q in zip(pa, pb)]
 
 
-def fill_save_dialog(desktop, name, bitmap_type=False):
-    """Types a name into the open save dialog and, for the Bitmap type, moves
-    the type list (next after the name field) one down. The type goes first:
-    typing opens the name field's completion list, late under load, and a
-    list that opens after the Tab takes the Down meant for the type list."""
-    if bitmap_type:
-        desktop.xdotool("key", "Tab", "Down", "shift+Tab")
-    desktop.xdotool("key", "ctrl+a")
-    desktop.xdotool("type", "--delay", 2, name)
-
-
 class CaptureTest(unittest.TestCase):
     def setUp(self):
         self.desktop = Desktop().__enter__()
@@ -72,25 +61,10 @@ class CaptureTest(unittest.TestCase):
                                                  check=False).split(), what="the save dialog")
 
     def save_with_dialog(self, name, bitmap_type=False):
-        """Clicks the file button, types the name into the real dialog and,
-        for the Bitmap type, moves the type list one down."""
+        """Clicks the file button and answers the real dialog with the name
+        and, for the Bitmap type, the type list one down."""
         self.app.click_in_window(*FILE_BUTTON)
-        self.save_dialog()
-        time.sleep(0.3)
-        fill_save_dialog(self.desktop, name, bitmap_type)
-        self.desktop.xdotool("key", "Return")
-
-        def closed():
-            return not self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Save As$"],
-                                        check=False).split()
-
-        try:
-            wait_for(closed, timeout=3, what="the dialog closed")
-        except AssertionError:
-            # Under load the name field's completion list can open late and
-            # take the Return (it then opens the typed folder): once more.
-            self.desktop.xdotool("key", "Return")
-            wait_for(closed, what="the dialog closed")
+        self.desktop.answer_save_dialog(name, bitmap_type)
 
     def test_bmp_holds_exactly_the_pixels_under_the_hole_and_not_the_frame(self):
         hole = self.app.hole()

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from harness import Desktop, Vistrel, pattern_pixel, wait_for, main
-from test_capture import expected_pattern, fill_save_dialog, read_bmp
+from test_capture import expected_pattern, read_bmp
 
 CONT_BUTTON = (54 + 14, 28 + 28 + 14)
 INTERVAL_MS = 200
@@ -57,20 +57,7 @@ class RunOnADesktop:
         """The button, a name and type Bitmap (or Jpeg as shown) in the save
         dialog, OK in the box."""
         self.app.click_in_window(*CONT_BUTTON)
-        wait_for(lambda: self.visible("^Save As$"), what="the save dialog")
-        time.sleep(0.3)
-        fill_save_dialog(self.desktop, name, bitmap)
-        self.desktop.xdotool("key", "Return")
-        # Under load the first Return can land in the type list's popup,
-        # which it closes: the dialog is still open then.
-        for _ in range(3):
-            try:
-                wait_for(lambda: self.visible("^Information$"), timeout=4, what="the question")
-                break
-            except AssertionError:
-                if not self.visible("^Save As$"):
-                    raise
-                self.desktop.xdotool("key", "Return")
+        self.desktop.answer_save_dialog(name, bitmap)
         wait_for(lambda: self.visible("^Information$"), what="the question")
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")

@@ -8,10 +8,6 @@ import unittest
 from harness import Desktop, Vistrel, wait_for, main
 
 
-def visible(desktop, title):
-    return desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False).split()
-
-
 class KeysTest(unittest.TestCase):
     def setUp(self):
         self.desktop = Desktop().__enter__()
@@ -19,13 +15,6 @@ class KeysTest(unittest.TestCase):
         self.app = Vistrel(self.desktop)
         self.desktop.xdotool("windowactivate", "--sync", self.app.window)
         time.sleep(0.3)
-
-    def answer_save_dialog(self, path):
-        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, path)
-        self.desktop.xdotool("key", "Return")
 
     def press(self, keys):
         self.desktop.xdotool("key", "--clearmodifiers", "--delay", 60, *keys)
@@ -59,7 +48,7 @@ class KeysTest(unittest.TestCase):
 
     def test_with_the_save_dialog_open_the_frame_takes_no_keys(self):
         self.press(["F2"])
-        wait_for(lambda: visible(self.desktop, "Save As"), what="the save dialog")
+        wait_for(lambda: self.desktop.visible("Save As"), what="the save dialog")
         time.sleep(0.3)
         gx, gy, w, _ = self.app.geometry()
         for attempt in range(3):
@@ -67,15 +56,15 @@ class KeysTest(unittest.TestCase):
             self.desktop.click(gx + w // 2, gy + 14)
             self.press(["F2", "F3", "F5", "Escape", "Left", "shift+Right", "ctrl+c"])
         time.sleep(0.5)
-        self.assertEqual(len(visible(self.desktop, "Save As")), 1, "one save dialog")
-        self.assertFalse(visible(self.desktop, "ZoomForm"), "no magnifier")
-        self.assertFalse(visible(self.desktop, "Information"), "no continuous capture")
+        self.assertEqual(len(self.desktop.visible("Save As")), 1, "one save dialog")
+        self.assertFalse(self.desktop.visible("ZoomForm"), "no magnifier")
+        self.assertFalse(self.desktop.visible("Information"), "no continuous capture")
         self.assertEqual(self.app.geometry()[:3], (gx, gy, w), "no step")
         # The dialog still answers; closed, the frame takes keys again.
-        dialog = int(visible(self.desktop, "Save As")[0])
+        dialog = int(self.desktop.visible("Save As")[0])
         self.desktop.xdotool("windowactivate", "--sync", dialog)
         self.desktop.xdotool("key", "Escape")
-        wait_for(lambda: not visible(self.desktop, "Save As"), what="the dialog closed")
+        wait_for(lambda: not self.desktop.visible("Save As"), what="the dialog closed")
         self.desktop.xdotool("windowactivate", "--sync", self.app.window)
         time.sleep(0.3)
         self.press(["Left"])
@@ -95,9 +84,9 @@ class KeysTest(unittest.TestCase):
     def test_f2_saves_through_the_dialog_and_ctrl_c_fills_the_clipboard(self):
         self.press(["F2"])
         path = os.path.join(self.desktop.tmp, "keyed")
-        self.answer_save_dialog(path)
+        self.desktop.answer_save_dialog(path)
         wait_for(lambda: os.path.exists(path + ".jpg") and os.path.getsize(path + ".jpg") > 0, what="keyed.jpg")
-        wait_for(lambda: not visible(self.desktop, "Save As"), what="the dialog closed")
+        wait_for(lambda: not self.desktop.visible("Save As"), what="the dialog closed")
         self.desktop.xdotool("windowactivate", "--sync", self.app.window)
         time.sleep(0.3)
         self.press(["ctrl+c"])
@@ -113,8 +102,8 @@ class KeysTest(unittest.TestCase):
         self.press(["Escape"])      # nothing runs yet: nothing happens
         self.press(["F3"])
         base = os.path.join(self.desktop.tmp, "run")
-        self.answer_save_dialog(base)
-        wait_for(lambda: visible(self.desktop, "Information"), what="the question")
+        self.desktop.answer_save_dialog(base)
+        wait_for(lambda: self.desktop.visible("Information"), what="the question")
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")
         wait_for(lambda: os.path.exists(base + "_00000.jpg"), timeout=15, what="the second file of the series")
@@ -128,12 +117,12 @@ class KeysTest(unittest.TestCase):
 
     def test_f5_opens_the_magnifier_and_a_character_key_closes_it(self):
         self.press(["F5"])
-        wait_for(lambda: visible(self.desktop, "ZoomForm"), what="the magnifier")
+        wait_for(lambda: self.desktop.visible("ZoomForm"), what="the magnifier")
         time.sleep(0.3)
         self.press(["F5"])
-        self.assertTrue(visible(self.desktop, "ZoomForm"), "F5 yields no character: the magnifier stays")
+        self.assertTrue(self.desktop.visible("ZoomForm"), "F5 yields no character: the magnifier stays")
         self.press(["a"])
-        wait_for(lambda: not visible(self.desktop, "ZoomForm"), what="the magnifier closed")
+        wait_for(lambda: not self.desktop.visible("ZoomForm"), what="the magnifier closed")
 
 
 if __name__ == "__main__":
