@@ -73,8 +73,11 @@ private:
     {
         if (!form_ || !isWindow())
             return;
-        QRect frame = frameGeometry();
-        form_->NativeGeometryChanged(frame.x(), frame.y(), frame.width(), frame.height());
+        // A borderless window's bounds are its own: the frame geometry Qt
+        // works out from the window manager's parent window is off while
+        // that parent is still being set up (1 x 1 under openbox).
+        const QRect bounds = form_->BorderStyle == bsNone ? geometry() : frameGeometry();
+        form_->NativeGeometryChanged(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     }
     TForm* form_;
 };
@@ -223,6 +226,13 @@ void TForm::CreateHandle()
 {
     if (handleAllocated_)
         return;
+    // The native window is made at the form's bounds: made at Qt's default
+    // size and then sized, the X server's notice of the default can come
+    // in after the window is shown and pass for the window manager's size.
+    if (BorderStyle == bsNone)
+        widget_->setGeometry(left_, top_, std::max(1, width_), std::max(1, height_));
+    else
+        widget_->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
     widget_->winId();
     handleAllocated_ = true;
     ApplyBounds();

@@ -50,8 +50,17 @@ class ZoomTest(unittest.TestCase):
         before = self.desktop.grab(px - GRAB // 2, py - GRAB // 2, GRAB, GRAB)
         self.desktop.xdotool("click", 1)
         window = wait_for(self.magnifier, what="the magnifier")
-        time.sleep(0.4)
+        self.wait_painted(window)
         return (px, py), before, window
+
+    def wait_painted(self, window):
+        """Waits for the frame's line at a corner on the screen: under load
+        the window is mapped a while before its first paint."""
+        x, y, w, h = self.desktop.geometry(window)
+        corners = [(cx, cy) for cx in (x, x + w - 1) for cy in (y, y + h - 1)
+                   if 0 <= cx < self.desktop.width and 0 <= cy < self.desktop.height]
+        cx, cy = corners[0]
+        wait_for(lambda: self.desktop.pixel(cx, cy) == (0, 0, 0), what=f"the frame's corner at {cx},{cy}")
 
     def wait_closed(self):
         wait_for(lambda: self.magnifier() is None, timeout=5, what="the magnifier closed")
@@ -116,7 +125,7 @@ class ZoomTest(unittest.TestCase):
         # the same grab; notches away shrink it down to 200 and no further.
         self.desktop.xdotool("click", 5)
         wait_for(lambda: self.desktop.geometry(window) == (left - 5, top - 5, 210, 210), what="grown")
-        time.sleep(0.3)
+        self.wait_painted(window)
         self.assert_shows(self.window_shot(left - 5, top - 5, 210), left - 5, top - 5, 210,
                           self.grab_shown(at200, 200))
         self.desktop.xdotool("click", 4)
@@ -141,7 +150,7 @@ class ZoomTest(unittest.TestCase):
         time.sleep(0.2)
         self.desktop.xdotool("key", "F5")
         window = wait_for(self.magnifier, what="the magnifier")
-        time.sleep(0.4)
+        self.wait_painted(window)
         self.assertEqual(self.desktop.geometry(window), (px - 100, py - 100, 200, 200))
         grab = [[pattern_pixel(px - 50 + x, py - 50 + y, 2) for x in range(GRAB)] for y in range(GRAB)]
         self.assert_shows(self.window_shot(px - 100, py - 100, 200), px - 100, py - 100, 200, grab)
@@ -193,7 +202,7 @@ class ZoomTest(unittest.TestCase):
         before = self.desktop.grab(0, 0, 50, 50)
         self.desktop.xdotool("click", 1)
         window = wait_for(self.magnifier, what="the magnifier")
-        time.sleep(0.4)
+        self.wait_painted(window)
         self.assertEqual(self.desktop.geometry(window), (-100, -100, 200, 200))
         # Only the grab's bottom-right quarter lies on the screen; it fills
         # the window's visible quarter.
@@ -213,7 +222,7 @@ class ZoomTest(unittest.TestCase):
         before = self.desktop.grab(w - 51, h - 51, 51, 51)
         self.desktop.xdotool("click", 1)
         window = wait_for(self.magnifier, what="the magnifier")
-        time.sleep(0.4)
+        self.wait_painted(window)
         self.assertEqual(self.desktop.geometry(window), (w - 101, h - 101, 200, 200))
         grab = [[(0, 0, 0)] * GRAB for _ in range(GRAB)]
         for y in range(51):
