@@ -2,6 +2,7 @@
 bounds and the maximised state kept across runs, a settings file that
 cannot be written."""
 import os
+import signal
 import subprocess
 import time
 import unittest
@@ -142,6 +143,26 @@ class SettingsTest(unittest.TestCase):
         self.assertTrue(app.running())
         self.assertEqual(app.geometry(), (320, 272, 640, 480))
         self.assertEqual(read_ini(app), original)
+
+
+class NoActivationTest(unittest.TestCase):
+    """No window manager activates the window, as under one that keeps new
+    windows from taking the focus: the stored bounds still come back, and
+    the end of the session stores them unchanged."""
+
+    def test_stored_bounds_come_back_and_are_stored_again_without_an_activation(self):
+        stored = b"[POSITION]\r\nWIDTH=500\r\nHEIGHT=400\r\nLEFT=100\r\nTOP=80\r\n"
+        with Desktop(window_manager=None) as desktop:
+            config = os.path.join(desktop.tmp, "cfg")
+            os.makedirs(config)
+            with open(os.path.join(config, "Vistrel.ini"), "wb") as f:
+                f.write(stored)
+            app = Vistrel(desktop, config_dir=config)
+            wait_for(lambda: app.geometry() == (100, 80, 500, 400), what="the stored bounds")
+            time.sleep(5.5)   # past the first tick of the tips, which writes the file
+            app.process.send_signal(signal.SIGTERM)
+            self.assertEqual(app.wait_exit(), 0)
+            self.assertIn(stored, read_ini(app))
 
 
 class OtherScreenTest(unittest.TestCase):
