@@ -160,8 +160,10 @@ public:
     // with the whole strip on the display nearest to it.
     static TPoint ReachablePlace(TPoint stored, int32_t width, int32_t captionHeight,
                                  const std::vector<TRect>& monitors);
-    // A stored width or height, at most what the desktop spans and not below 0.
-    static int32_t WithinDesktop(int32_t stored, int32_t desktopExtent);
+    // A stored width or height as it is applied: unchanged from 0 up to twice
+    // what the desktop spans, never above LargestRestoredSize.
+    static int32_t RestorableSize(int32_t stored, int32_t desktopExtent);
+    static constexpr int32_t LargestRestoredSize = 32767;
 
     void Dispatch(TMessage& message) override;
 

@@ -49,7 +49,8 @@ TRect TMainForm::PrintDestination(const String& leftMargin, const String& topMar
     TRect destination;
     destination.left = Truncate(left + 0.5L);
     destination.top = Truncate(top + 0.5L);
-    // 32-bit results wrap as the original integer arithmetic does.
+    // Worked out wide, then kept to 32 bits: margins wider than the page give a
+    // negative width, and absurd ones wrap rather than overflow undefined.
     const int64_t width = int64_t{printableWidth} - Truncate(right + 0.5L) - destination.left;
     destination.right = static_cast<int32_t>(width);
     const long double scale = static_cast<long double>(destination.right) / captureWidth;

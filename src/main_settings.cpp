@@ -63,11 +63,15 @@ TPoint TMainForm::ReachablePlace(TPoint stored, int32_t width, int32_t captionHe
     return TPoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
-int32_t TMainForm::WithinDesktop(int32_t stored, int32_t desktopExtent)
+int32_t TMainForm::RestorableSize(int32_t stored, int32_t desktopExtent)
 {
-    // Below zero the arithmetic of the frame would wrap; the smallest frame
-    // raises 0 to its own size.
-    return desktopExtent > 0 ? std::clamp(stored, 0, desktopExtent) : std::max(stored, 0);
+    // Sizes larger than the desktop are the user's to keep (a hole wider than
+    // the screen included); the bound only stops a stray value from making a
+    // frame, and a capture, of gigabytes. Below zero the arithmetic of the
+    // frame would wrap; the smallest frame raises 0 to its own size.
+    const int64_t largest =
+        desktopExtent > 0 ? std::min<int64_t>(2 * int64_t{desktopExtent}, LargestRestoredSize) : LargestRestoredSize;
+    return static_cast<int32_t>(Clamp(stored, 0, largest));
 }
 
 void TMainForm::FormActivate(TObject*)
@@ -78,12 +82,12 @@ void TMainForm::FormActivate(TObject*)
     AboutForm->ContinueTime->MinValue = 30;
     AboutForm->ContinueTime->MaxValue = 60000;
     LoadOptions();
-    // Stored bounds are kept to what the desktop can show: a file from
-    // another desktop, or edited by hand, must not put the frame out of reach.
+    // A file from another desktop, or edited by hand, must not put the
+    // caption out of reach, nor make a frame of absurd size.
     const std::vector<TRect> monitors = Screen->MonitorBounds();
     const TRect desktop = Spanned(monitors);
-    SetWidth(WithinDesktop(IniFile->ReadInteger("POSITION", "WIDTH", 640), desktop.right - desktop.left));
-    SetHeight(WithinDesktop(IniFile->ReadInteger("POSITION", "HEIGHT", 480), desktop.bottom - desktop.top));
+    SetWidth(RestorableSize(IniFile->ReadInteger("POSITION", "WIDTH", 640), desktop.right - desktop.left));
+    SetHeight(RestorableSize(IniFile->ReadInteger("POSITION", "HEIGHT", 480), desktop.bottom - desktop.top));
     // Each default is worked out after the size, as the window took it.
     const int32_t left = IniFile->ReadInteger("POSITION", "LEFT", Screen->Width() / 2 - Width() / 2);
     const int32_t top = IniFile->ReadInteger("POSITION", "TOP", Screen->Height() / 2 - Height() / 2);

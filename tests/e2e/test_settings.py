@@ -165,11 +165,46 @@ class NoActivationTest(unittest.TestCase):
             self.assertIn(stored, read_ini(app))
 
 
+def resident_megabytes(process):
+    with open(f"/proc/{process.pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    raise AssertionError("no VmRSS")
+
+
+def start_with(desktop, ini):
+    config = os.path.join(desktop.tmp, "cfg")
+    os.makedirs(config)
+    with open(os.path.join(config, "Vistrel.ini"), "wb") as f:
+        f.write(ini)
+    return Vistrel(desktop, config_dir=config)
+
+
 class OtherScreenTest(unittest.TestCase):
     def test_first_start_on_a_1366_by_768_screen(self):
         with Desktop(width=1366, height=768) as desktop:
             app = Vistrel(desktop)
             wait_for(lambda: app.geometry() == (363, 144, 640, 480), what="640 x 480 at (363, 144)")
+
+    def test_a_frame_wider_than_the_screen_keeps_its_stored_width(self):
+        with Desktop(width=800, height=600) as desktop:
+            app = start_with(desktop, b"[POSITION]\r\nWIDTH=1001\r\nHEIGHT=480\r\n")
+            wait_for(lambda: app.geometry() == (-100, 60, 1001, 480), what="1001 x 480 at (-100, 60)")
+            app.process.send_signal(signal.SIGTERM)
+            self.assertEqual(app.wait_exit(), 0)
+            self.assertIn(b"[POSITION]\r\nWIDTH=1001\r\nHEIGHT=480\r\nLEFT=-100\r\nTOP=60\r\n", read_ini(app))
+
+    def test_an_absurd_stored_size_starts_and_copies_within_bounded_memory(self):
+        with Desktop(width=800, height=600) as desktop:
+            app = start_with(desktop, b"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n")
+            wait_for(lambda: app.geometry()[2:] == (1600, 1200), what="twice the screen in each direction")
+            desktop.xdotool("key", "--window", app.window, "ctrl+c")
+            wait_for(lambda: desktop.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                                         check=False).count("image/"), what="an image on the clipboard")
+            self.assertLess(resident_megabytes(app.process), 400)
+            app.process.send_signal(signal.SIGTERM)
+            self.assertEqual(app.wait_exit(), 0)
 
 
 if __name__ == "__main__":

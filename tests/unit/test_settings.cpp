@@ -129,8 +129,7 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
         TRect bounds;
     };
     const Case cases[] = {
-        // At most the desktop's size: the 800-pixel-wide screen takes 800.
-        {"[POSITION]\r\nWIDTH=1001\r\n", Rect(0, 160, 800, 640)},
+        {"[POSITION]\r\nWIDTH=1001\r\n", Rect(-100, 160, 901, 640)},
         {"[POSITION]\r\nWIDTH=0x320\r\nHEIGHT=$258\r\n", Rect(0, 100, 800, 700)},
         {"[POSITION]\r\nWIDTH=640px\r\nHEIGHT=\r\n", Rect(80, 160, 720, 640)},
         {"[POSITION]\r\nWIDTH=641\r\nHEIGHT=481\r\n", Rect(80, 160, 721, 641)},
@@ -140,9 +139,11 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
         // Out of reach: brought back with the whole caption on the screen.
         {"[POSITION]\r\nLEFT=-50\r\nTOP=5000\r\n", Rect(0, 772, 640, 1252)},
         {"[POSITION]\r\nLEFT=-601\r\nTOP=0\r\n", Rect(0, 0, 640, 480)},
+        // Larger than the screen stands, up to twice what the desktop spans.
+        {"[POSITION]\r\nWIDTH=1600\r\nHEIGHT=1599\r\nLEFT=0\r\nTOP=0\r\n", Rect(0, 0, 1600, 1599)},
         {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\nLEFT=2147483647\r\nTOP=2147483647\r\n",
-         Rect(0, 772, 800, 1572)},
-        {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n", Rect(0, 0, 800, 800)},
+         Rect(0, 772, 1600, 2372)},
+        {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n", Rect(0, 0, 1600, 1600)},
         {"[POSITION]\r\nLEFT=-2147483648\r\nTOP=-2147483648\r\n", Rect(0, 0, 640, 480)},
         {"[POSITION]\r\nWIDTH=-2147483648\r\nHEIGHT=-1\r\n", Rect(382, 342, 419, 459)},
         // Below the smallest frame: raised first, then centred as raised.
@@ -185,11 +186,14 @@ TEST(RestoredPlace, TheCaptionStaysWithinReachOfSomeDisplay)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TMainForm::ReachablePlace(c.stored, c.width, 28, c.monitors), c.placed) << c.what;
-    EXPECT_EQ(TMainForm::WithinDesktop(2147483647, 2560), 2560);
-    EXPECT_EQ(TMainForm::WithinDesktop(2560, 2560), 2560);
-    EXPECT_EQ(TMainForm::WithinDesktop(-5, 2560), 0); // the smallest frame raises it
-    EXPECT_EQ(TMainForm::WithinDesktop(-2147483647 - 1, 2560), 0);
-    EXPECT_EQ(TMainForm::WithinDesktop(5000, 0), 5000);
+    EXPECT_EQ(TMainForm::RestorableSize(2147483647, 2560), 5120);
+    EXPECT_EQ(TMainForm::RestorableSize(5120, 2560), 5120);
+    EXPECT_EQ(TMainForm::RestorableSize(2561, 2560), 2561);
+    EXPECT_EQ(TMainForm::RestorableSize(-5, 2560), 0); // the smallest frame raises it
+    EXPECT_EQ(TMainForm::RestorableSize(-2147483647 - 1, 2560), 0);
+    EXPECT_EQ(TMainForm::RestorableSize(5000, 0), 5000);
+    EXPECT_EQ(TMainForm::RestorableSize(2147483647, 0), 32767);
+    EXPECT_EQ(TMainForm::RestorableSize(2147483647, 20000), 32767);
 }
 
 TEST_F(Settings, LoadedOptionsAndTipIndex)
