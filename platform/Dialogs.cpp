@@ -144,19 +144,26 @@ bool NameTooLong(const QString& file)
     return longest >= 0 && info.fileName().length() > longest;
 }
 
+bool Exists(const String& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 // Picks the default suffix from the type shown when the user accepts, before
 // Qt completes the name and asks about overwriting.
 class SaveFileDialog : public QFileDialog {
 public:
     SaveFileDialog(QWidget* parent, const std::vector<TFileType>& types, const QStringList& nameFilters,
-                   const String& defaultExt)
-        : QFileDialog(parent), types_(types), nameFilters_(nameFilters), defaultExt_(defaultExt)
+                   const TSaveDialog& owner)
+        : QFileDialog(parent), types_(types), nameFilters_(nameFilters), owner_(owner)
     {
     }
     void accept() override
     {
         const int index = IndexOfType(types_, nameFilters_, selectedNameFilter());
-        setDefaultSuffix(index >= 0 ? SuffixFor(types_[index], defaultExt_) : QString::fromStdString(defaultExt_));
+        setDefaultSuffix(index >= 0 ? SuffixFor(types_[index], owner_.DefaultExt)
+                                    : QString::fromStdString(owner_.DefaultExt));
         // Such a name is returned all the same, so the write says plainly
         // that the file cannot be created.
         const QStringList files = selectedFiles();
@@ -164,13 +171,30 @@ public:
             QDialog::accept();
             return;
         }
+        if (files.size() == 1 && !ReplacingWrittenNameConfirmed(files.front(), index + 1))
+            return;
         QFileDialog::accept();
     }
 
 private:
+    // The question Qt asks about the chosen name, asked about the name the
+    // file is written under when that differs; No keeps the dialog open.
+    bool ReplacingWrittenNameConfirmed(const QString& chosen, int filterIndex)
+    {
+        if (!(owner_.Options & ofOverwritePrompt) || !owner_.NameToWrite || QFileInfo(chosen).isDir())
+            return true;
+        const String written = owner_.NameToWrite(chosen.toStdString(), filterIndex);
+        if (written == chosen.toStdString() || !Exists(written))
+            return true;
+        const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QString::fromStdString(ExtractFileName(written)));
+        return QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    }
+
     const std::vector<TFileType>& types_;
     const QStringList& nameFilters_;
-    String defaultExt_;
+    const TSaveDialog& owner_;
 };
 
 bool FolderExists(const String& path)
@@ -200,7 +224,7 @@ bool TSaveDialog::Execute()
         nameFilters << QtNameFilter(type);
 
     NameOnlyIconProvider iconProvider;
-    SaveFileDialog dialog(DialogParent(), types, nameFilters, DefaultExt);
+    SaveFileDialog dialog(DialogParent(), types, nameFilters, *this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));

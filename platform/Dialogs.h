@@ -3,6 +3,8 @@
 
 #include "Classes.h"
 
+#include <functional>
+
 enum TOpenOption { ofOverwritePrompt = 1 << 0, ofHideReadOnly = 1 << 1, ofEnableSizing = 1 << 2 };
 
 class TSaveDialog : public TComponent {
@@ -14,6 +16,10 @@ public:
     unsigned Options = 0;
     String FileName;
     String Title;
+    // The name a chosen name and type (1-based) are written under, when the
+    // caller changes it: with ofOverwritePrompt an existing file of that name
+    // is asked about before the dialog closes, as one of the chosen name is.
+    std::function<String(const String& fileName, int filterIndex)> NameToWrite;
     // Modal; true on OK with FileName and FilterIndex updated.
     bool Execute();
     bool SetProperty(const String& name, const TResourceValue& value) override;

@@ -126,6 +126,8 @@ void TMainForm::FormCreate(TObject*)
     JpegImage = new TJPEGImage();
     JpegImage->CompressionQuality = 100;
     IniFile = new TIniFile(SettingsFilePath());
+    // The dialog then asks before a save replaces the file of the forced name.
+    SaveDialog->NameToWrite = &TMainForm::ForcedFileName;
 }
 
 void TMainForm::FormDestroy(TObject*)

@@ -176,6 +176,8 @@ private:
     void ApplyAlwaysOnTop();
     void LoadOptions();
     void SaveCapture();
+    // The name a save writes: the chosen name with its type's extension.
+    static String ForcedFileName(const String& fileName, int filterIndex);
     void RealignPanels();
     void PublishHandlers();
     void BindControls();

@@ -20,10 +20,15 @@ void TMainForm::CaptureScreen()
     ReleaseDC(GetDesktopWindow(), screen);
 }
 
+String TMainForm::ForcedFileName(const String& fileName, int filterIndex)
+{
+    return ChangeFileExt(fileName, filterIndex == 1 ? ".jpg" : ".bmp");
+}
+
 void TMainForm::SaveCapture()
 {
     const bool jpeg = SaveDialog->FilterIndex == 1;
-    SaveDialog->FileName = ChangeFileExt(SaveDialog->FileName, jpeg ? ".jpg" : ".bmp");
+    SaveDialog->FileName = ForcedFileName(SaveDialog->FileName, SaveDialog->FilterIndex);
     const String written = SaveDialog->FileName;
     if (jpeg) {
         JpegImage->Assign(CaptureBitmap);

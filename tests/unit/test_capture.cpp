@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <fstream>
 
 using namespace capture_test;
 
@@ -231,6 +232,53 @@ TEST_F(CaptureFormTest, ANameLongerThanTheFileSystemAllowsGivesTheCannotCreateEr
         }
         EXPECT_TRUE(Files().empty()) << c.what;
         delete watchdog;
+    }
+}
+
+// The forced extension must not replace a file behind the user's back: the
+// dialog asks about the file that is written, as it asks about the name typed.
+TEST_F(CaptureFormTest, AnExistingFileOfTheForcedNameIsAskedAboutBeforeItIsReplaced)
+{
+    const struct {
+        const char* what;
+        std::vector<String> existing;
+        const char* typed;
+        int type;
+        bool replace;                  // the answer to every question
+        std::vector<String> questions; // the files asked about, in order
+        const char* forced;
+        bool written;                  // the file of the forced name is new
+    } cases[] = {
+        {"forced name exists, No", {"x.jpg"}, "x.bmp", 1, false, {"x.jpg"}, "x.jpg", false},
+        {"forced name exists, Yes", {"x.jpg"}, "x.bmp", 1, true, {"x.jpg"}, "x.jpg", true},
+        {"Bitmap type, forced name exists", {"y.bmp"}, "y.png", 2, true, {"y.bmp"}, "y.bmp", true},
+        {"forced name is the name typed", {"x.jpg"}, "x.jpg", 1, true, {"x.jpg"}, "x.jpg", true},
+        {"only the name typed exists", {"x.bmp"}, "x.bmp", 1, true, {"x.bmp"}, "x.jpg", true},
+        {"both exist", {"x.bmp", "x.jpg"}, "x.bmp", 1, true, {"x.jpg", "x.bmp"}, "x.jpg", true},
+        {"neither exists", {}, "x.bmp", 1, true, {}, "x.jpg", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const String& name : c.existing)
+            std::ofstream(dir / name) << "old";
+        std::vector<String> asked;
+        AnswerNext<QFileDialog>([&, c](QFileDialog* dialog) {
+            dialog->findChild<QComboBox*>("fileTypeCombo")->setCurrentIndex(c.type - 1);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(In(c.typed)));
+            AnswerReplaceQuestions(dialog, c.replace,
+                                   [&asked](const QString& text) { asked.push_back(text.toStdString()); });
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible()) // No keeps the dialog open; the user then cancels
+                dialog->reject();
+        });
+        form->FileBtnClick(nullptr);
+        std::vector<String> expected;
+        for (const String& name : c.questions)
+            expected.push_back(name + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(asked, expected) << c.what;
+        EXPECT_EQ(Exists(c.forced) && fs::file_size(dir / c.forced) != 3, c.written) << c.what;
+        DropPendingAnswers();
     }
 }
 

@@ -61,21 +61,30 @@ struct SaveAnswer {
     bool cancel = false;
 };
 
-// Answers Yes when the save dialog asks about replacing a file; counts the
-// questions. Lives as long as the dialog.
-inline void ConfirmOverwrites(QFileDialog* dialog, int* asked)
+// Answers every question the save dialog asks about replacing a file, Yes
+// or No, and tells each question's text. Lives as long as the dialog.
+inline void AnswerReplaceQuestions(QFileDialog* dialog, bool replace, std::function<void(const QString&)> asked)
 {
     auto* poll = new QTimer(dialog);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [asked] {
+    QObject::connect(poll, &QTimer::timeout, [replace, asked] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || !box->button(QMessageBox::Yes))
             return;
-        if (asked)
-            ++*asked;
-        box->button(QMessageBox::Yes)->click();
+        asked(box->text());
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
     });
     poll->start();
+}
+
+// Answers Yes when the save dialog asks about replacing a file; counts the
+// questions.
+inline void ConfirmOverwrites(QFileDialog* dialog, int* asked)
+{
+    AnswerReplaceQuestions(dialog, true, [asked](const QString&) {
+        if (asked)
+            ++*asked;
+    });
 }
 
 inline void AnswerSaveDialog(const SaveAnswer& answer, QString* shownName = nullptr, QString* shownType = nullptr,
