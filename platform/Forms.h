@@ -90,9 +90,6 @@ public:
     bool SetEvent(const String& name, const TEventHandler& handler) override;
     void Loaded() override;
 
-    // Whether the program asked the native window for a place or size that
-    // no notice has confirmed yet.
-    bool GeometryPending() const;
     // Waits, a bounded time, until the X server holds a frameless form's
     // native window at the form's bounds: after a step the window may still
     // stand where it was. Returns at once when nothing is pending.
@@ -111,10 +108,8 @@ protected:
 
 private:
     void RaiseNotifications(bool moved, bool resized);
-    void CheckUnansweredRequests();
-    void TrackMoveResize(int hitCode);
+    void RequestsDropped();
     void PlaceForShowing();
-    void PlaceByFrameWhenFramed(int attempt = 0);
     int FrameWidth() const;
     int FrameHeight() const;
 
@@ -132,9 +127,7 @@ private:
     HRGN region_ = 0;
     // What the program asked of the native window and the window manager
     // has not answered yet.
-    RequestHistory positionRequests_;
-    RequestHistory sizeRequests_;
-    int requestCount_ = 0;
+    GeometryRequests requests_;
     QEventLoop* modalLoop_ = nullptr;
     TCanvas* paintCanvas_ = nullptr;
     FormWidget* formWidget_;
