@@ -62,11 +62,11 @@ public:
     void Hide();
     // Raises OnActivate unless the form is active already.
     void Activate();
-    // Activates the form once it is on the screen. The application asks it
-    // for its main window, which the original platform activates when it
-    // first shows it: a window manager that keeps the focus elsewhere
-    // (focus-stealing prevention) must not hold back what the program does
-    // at its first activation.
+    // Activates the form once it is on the screen, whether the window
+    // manager gives it the focus or not. The application asks it for its
+    // main window, so that what a program does at its main window's first
+    // activation is never held back by a window manager that keeps the
+    // focus elsewhere (focus-stealing prevention).
     void ActivateWhenShown() { activateWhenShown_ = true; }
     void Close();
     int ShowModal();
