@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -85,32 +84,6 @@ private:
 // --- TForm ---------------------------------------------------------------
 
 namespace {
-// How long a window manager may take to answer a request of the program.
-constexpr int UnansweredAfterMs = 1000;
-
-// Puts a framed window's outer top-left corner at a place. Qt places a
-// window by its frame once it knows the frame; before the first mapping it
-// takes the place as the client's, so the frame to come is added here.
-// Returns false when the frame is not known yet: the place then stands for
-// the client's until the window manager has framed the window.
-bool MoveFramedWindow(QWidget* window, int left, int top)
-{
-    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
-    bool placedByFrame = window->frameGeometry() != window->geometry();
-    if (!placedByFrame && x11::FrameExtents(window, frameLeft, frameRight, frameTop, frameBottom)) {
-        left += frameLeft;
-        top += frameTop;
-        placedByFrame = true;
-    }
-    window->move(left, top);
-    // A hidden window's place reaches the native window (and the window
-    // manager's placement hints) only when Qt sees it change; set it there
-    // so the window manager never chooses a place of its own.
-    if (!window->isVisible() && window->windowHandle())
-        window->windowHandle()->setPosition(left, top);
-    return placedByFrame;
-}
-
 FormWidget* NewFormWidget(TForm* form)
 {
     auto* widget = new FormWidget(form);
@@ -120,7 +93,8 @@ FormWidget* NewFormWidget(TForm* form)
 } // namespace
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, NewFormWidget(this)), formWidget_(static_cast<FormWidget*>(widget_))
+    : TWinControl(owner, NewFormWidget(this)), requests_(widget_, [this] { RequestsDropped(); }),
+      formWidget_(static_cast<FormWidget*>(widget_))
 {
     visible_ = false;
     Font = TFont();
@@ -259,17 +233,8 @@ void TForm::SetBounds(int left, int top, int width, int height)
     const bool resized = width != width_ || height != height_;
     if (!moved && !resized)
         return;
-    if (handleAllocated_ && widget_->isVisible()) {
-        positionRequests_.Asked(TPoint{left_, top_}, TPoint{left, top});
-        // The native window is never smaller than 1 x 1; its notices say so.
-        sizeRequests_.Asked(TPoint{std::max(1, width_), std::max(1, height_)},
-                            TPoint{std::max(1, width), std::max(1, height)});
-        const int request = ++requestCount_;
-        QTimer::singleShot(UnansweredAfterMs, widget_, [this, request] {
-            if (request == requestCount_)
-                CheckUnansweredRequests();
-        });
-    }
+    if (handleAllocated_ && widget_->isVisible())
+        requests_.Asked(TPoint{left_, top_}, TPoint{width_, height_}, TPoint{left, top}, TPoint{width, height});
     left_ = left;
     top_ = top;
     width_ = width;
@@ -300,10 +265,9 @@ void TForm::NativeGeometryChanged(int left, int top, int width, int height)
 {
     if (applyingBounds_ || !handleAllocated_ || !widget_->isVisible())
         return;
-    const bool takePosition = positionRequests_.Report(TPoint{left, top}) == NoticeVerdict::New;
-    const bool takeSize = sizeRequests_.Report(TPoint{width, height}) == NoticeVerdict::New;
-    const bool moved = takePosition && (left != left_ || top != top_);
-    const bool resized = takeSize && (width != width_ || height != height_);
+    const GeometryRequests::NewInNotice taken = requests_.Report(TPoint{left, top}, TPoint{width, height});
+    const bool moved = taken.place && (left != left_ || top != top_);
+    const bool resized = taken.size && (width != width_ || height != height_);
     if (!moved && !resized)
         return;
     if (moved) {
@@ -317,20 +281,9 @@ void TForm::NativeGeometryChanged(int left, int top, int width, int height)
     RaiseNotifications(moved, resized);
 }
 
-bool TForm::GeometryPending() const
+// A dropped request leaves a frameless window where the X server has it.
+void TForm::RequestsDropped()
 {
-    return positionRequests_.Pending() || sizeRequests_.Pending();
-}
-
-// A window manager may drop a request without a word (openbox while it
-// sizes the window itself): once the last request has gone unanswered for a
-// while, the window is where the X server has it.
-void TForm::CheckUnansweredRequests()
-{
-    if (!GeometryPending() || !widget_->isVisible())
-        return;
-    positionRequests_.Forget();
-    sizeRequests_.Forget();
     int left = 0, top = 0, width = 0, height = 0;
     if (BorderStyle == bsNone && x11::WindowGeometry(widget_, left, top, width, height))
         NativeGeometryChanged(left, top, width, height);
@@ -338,10 +291,8 @@ void TForm::CheckUnansweredRequests()
 
 void TForm::WaitUntilInPlace()
 {
-    if (BorderStyle != bsNone || !handleAllocated_ || !widget_->isVisible() || !GeometryPending())
-        return;
-    const int patienceMs = 500;
-    x11::WaitForGeometry(widget_, left_, top_, std::max(1, width_), std::max(1, height_), patienceMs);
+    if (BorderStyle == bsNone && handleAllocated_)
+        requests_.WaitUntilAt(TPoint{left_, top_}, TPoint{width_, height_});
 }
 
 void TForm::Dispatch(TMessage& message)
@@ -363,50 +314,11 @@ void TForm::Dispatch(TMessage& message)
 
 void TForm::DefaultHandler(TMessage& message)
 {
-    if (message.Msg == WM_NCLBUTTONDOWN)
-        TrackMoveResize(static_cast<int>(message.WParam));
-}
-
-// Runs an interactive move or size until the pointer's buttons are all up:
-// by the window manager where it offers one, else by following the pointer.
-// The window manager is handed the operation once the pointer has moved a
-// drag's distance, from the point of the press so that the window keeps up
-// with the pointer: a click, or a double click, never starts one, and no
-// press of a double click is lost to a window manager's pointer grab.
-void TForm::TrackMoveResize(int hitCode)
-{
-    const int direction = MoveResizeDirection(hitCode);
-    int x = 0, y = 0;
-    unsigned buttons = 0;
-    if (direction < 0 || !handleAllocated_ || !x11::QueryPointer(x, y, buttons) || buttons == 0)
-        return;
-    const int button = (buttons & 1) ? 1 : (buttons & 4) ? 3 : 2;
-    const bool byWindowManager = x11::CanMoveResize();
-    bool handedOver = false;
-    const TRect start = BoundsRect();
-    // From the press itself: under load the pointer is well on its way by now.
-    const TPoint startPointer = LastButtonPress();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        int px = 0, py = 0;
-        unsigned held = 0;
-        if (!x11::QueryPointer(px, py, held) || held == 0) {
-            loop.quit();
-            return;
-        }
-        if (!byWindowManager) {
-            TRect bounds = TrackedBounds(hitCode, start, startPointer, TPoint{px, py});
+    // An interactive move or size runs until the pointer's buttons are all up.
+    if (message.Msg == WM_NCLBUTTONDOWN && handleAllocated_)
+        TrackMoveResize(widget_, static_cast<int>(message.WParam), BoundsRect(), [this](const TRect& bounds) {
             SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
-        } else if (!handedOver &&
-                   PastDragDistance(startPointer, TPoint{px, py}, QGuiApplication::styleHints()->startDragDistance())) {
-            handedOver = x11::StartMoveResize(widget_, direction, button, startPointer.x, startPointer.y);
-        }
-    });
-    poll.start(10);
-    loop.exec();
-    if (handedOver)
-        x11::EndMoveResize(widget_);
+        });
 }
 
 void TForm::SetVisible(bool value)
@@ -434,18 +346,11 @@ void TForm::PlaceForShowing()
     if (Position == poMainFormCenter || Position == poOwnerFormCenter)
         centreOver = Application ? Application->MainForm() : nullptr;
     if (centreOver && centreOver != this) {
-        // Outer sizes, frames included. Before its first mapping this
-        // window's size is its client size, so the frame the window manager
-        // will add is asked for now.
-        int outerWidth = width_, outerHeight = height_;
-        int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
-        if (BorderStyle != bsNone && !widget_->isVisible() &&
-            x11::FrameExtents(widget_, frameLeft, frameRight, frameTop, frameBottom)) {
-            outerWidth += frameLeft + frameRight;
-            outerHeight += frameTop + frameBottom;
-        }
-        int left = centreOver->Left() + (centreOver->Width() - outerWidth) / 2;
-        int top = centreOver->Top() + (centreOver->Height() - outerHeight) / 2;
+        // Outer sizes, frames included.
+        const TPoint size{width_, height_};
+        const TPoint outer = BorderStyle == bsNone ? size : FramedOuterSize(widget_, size);
+        int left = centreOver->Left() + (centreOver->Width() - outer.x) / 2;
+        int top = centreOver->Top() + (centreOver->Height() - outer.y) / 2;
         SetBounds(std::max(0, left), std::max(0, top), width_, height_);
     } else if (Position == poScreenCenter) {
         SetBounds((Screen->Width() - width_) / 2, (Screen->Height() - height_) / 2, width_, height_);
@@ -464,28 +369,11 @@ void TForm::Show()
         placed = MoveFramedWindow(widget_, left_, top_);
     widget_->show();
     if (!placed)
-        PlaceByFrameWhenFramed();
+        PlaceByFrameWhenFramed(widget_, [this] { return TPoint{left_, top_}; });
     if (windowState_ == wsMaximized)
         widget_->setWindowState(Qt::WindowMaximized);
     if (OnShow)
         SafeCall([&] { OnShow(this); });
-}
-
-// A window manager that tells no frame before mapping (fluxbox) frames the
-// window as it maps it: the outer corner is put in its place then.
-void TForm::PlaceByFrameWhenFramed(int attempt)
-{
-    QWindow* window = widget_->windowHandle();
-    if (!widget_->isVisible() || !window)
-        return;
-    const QMargins frame = window->frameMargins();
-    if (frame.isNull()) {
-        if (attempt < 20)
-            QTimer::singleShot(50, widget_, [this, attempt] { PlaceByFrameWhenFramed(attempt + 1); });
-        return;
-    }
-    if (window->framePosition() != QPoint(left_, top_))
-        window->setFramePosition(QPoint(left_, top_));
 }
 
 void TForm::Hide()

@@ -62,11 +62,11 @@ public:
     void Hide();
     // Raises OnActivate unless the form is active already.
     void Activate();
-    // Activates the form once it is on the screen. The application asks it
-    // for its main window, which the original platform activates when it
-    // first shows it: a window manager that keeps the focus elsewhere
-    // (focus-stealing prevention) must not hold back what the program does
-    // at its first activation.
+    // Activates the form once it is on the screen, whether the window
+    // manager gives it the focus or not. The application asks it for its
+    // main window, so that what a program does at its main window's first
+    // activation is never held back by a window manager that keeps the
+    // focus elsewhere (focus-stealing prevention).
     void ActivateWhenShown() { activateWhenShown_ = true; }
     void Close();
     int ShowModal();
@@ -90,9 +90,6 @@ public:
     bool SetEvent(const String& name, const TEventHandler& handler) override;
     void Loaded() override;
 
-    // Whether the program asked the native window for a place or size that
-    // no notice has confirmed yet.
-    bool GeometryPending() const;
     // Waits, a bounded time, until the X server holds a frameless form's
     // native window at the form's bounds: after a step the window may still
     // stand where it was. Returns at once when nothing is pending.
@@ -111,10 +108,8 @@ protected:
 
 private:
     void RaiseNotifications(bool moved, bool resized);
-    void CheckUnansweredRequests();
-    void TrackMoveResize(int hitCode);
+    void RequestsDropped();
     void PlaceForShowing();
-    void PlaceByFrameWhenFramed(int attempt = 0);
     int FrameWidth() const;
     int FrameHeight() const;
 
@@ -132,9 +127,7 @@ private:
     HRGN region_ = 0;
     // What the program asked of the native window and the window manager
     // has not answered yet.
-    RequestHistory positionRequests_;
-    RequestHistory sizeRequests_;
-    int requestCount_ = 0;
+    GeometryRequests requests_;
     QEventLoop* modalLoop_ = nullptr;
     TCanvas* paintCanvas_ = nullptr;
     FormWidget* formWidget_;

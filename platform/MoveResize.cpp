@@ -1,5 +1,14 @@
 #include "MoveResize.h"
 
+#include "qt/QtGlue.h"
+#include "backend/X11.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWindow>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -49,4 +58,89 @@ TRect TrackedBounds(int hitCode, const TRect& start, TPoint startPointer, TPoint
 bool PastDragDistance(TPoint press, TPoint pointer, int distance)
 {
     return std::abs(pointer.x - press.x) + std::abs(pointer.y - press.y) >= distance;
+}
+
+// By the window manager where it offers one, else by following the pointer.
+// The window manager is handed the operation once the pointer has moved a
+// drag's distance, from the point of the press so that the window keeps up
+// with the pointer: a click, or a double click, never starts one, and no
+// press of a double click is lost to a window manager's pointer grab.
+void TrackMoveResize(QWidget* window, int hitCode, const TRect& start,
+                     const std::function<void(const TRect& bounds)>& setBounds)
+{
+    const int direction = MoveResizeDirection(hitCode);
+    int x = 0, y = 0;
+    unsigned buttons = 0;
+    if (direction < 0 || !x11::QueryPointer(x, y, buttons) || buttons == 0)
+        return;
+    const int button = (buttons & 1) ? 1 : (buttons & 4) ? 3 : 2;
+    const bool byWindowManager = x11::CanMoveResize();
+    bool handedOver = false;
+    // From the press itself: under load the pointer is well on its way by now.
+    const TPoint startPointer = LastButtonPress();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        int px = 0, py = 0;
+        unsigned held = 0;
+        if (!x11::QueryPointer(px, py, held) || held == 0) {
+            loop.quit();
+            return;
+        }
+        if (!byWindowManager) {
+            setBounds(TrackedBounds(hitCode, start, startPointer, TPoint{px, py}));
+        } else if (!handedOver &&
+                   PastDragDistance(startPointer, TPoint{px, py}, QGuiApplication::styleHints()->startDragDistance())) {
+            handedOver = x11::StartMoveResize(window, direction, button, startPointer.x, startPointer.y);
+        }
+    });
+    poll.start(10);
+    loop.exec();
+    if (handedOver)
+        x11::EndMoveResize(window);
+}
+
+// Qt places a window by its frame once it knows the frame; before the first
+// mapping it takes the place as the client's, so the frame to come is added
+// here.
+bool MoveFramedWindow(QWidget* window, int left, int top)
+{
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+    bool placedByFrame = window->frameGeometry() != window->geometry();
+    if (!placedByFrame && x11::FrameExtents(window, frameLeft, frameRight, frameTop, frameBottom)) {
+        left += frameLeft;
+        top += frameTop;
+        placedByFrame = true;
+    }
+    window->move(left, top);
+    // A hidden window's place reaches the native window (and the window
+    // manager's placement hints) only when Qt sees it change; set it there
+    // so the window manager never chooses a place of its own.
+    if (!window->isVisible() && window->windowHandle())
+        window->windowHandle()->setPosition(left, top);
+    return placedByFrame;
+}
+
+TPoint FramedOuterSize(QWidget* window, TPoint size)
+{
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+    if (!window->isVisible() && x11::FrameExtents(window, frameLeft, frameRight, frameTop, frameBottom))
+        return TPoint{size.x + frameLeft + frameRight, size.y + frameTop + frameBottom};
+    return size;
+}
+
+void PlaceByFrameWhenFramed(QWidget* window, const std::function<TPoint()>& place, int attempt)
+{
+    QWindow* native = window->windowHandle();
+    if (!window->isVisible() || !native)
+        return;
+    const QMargins frame = native->frameMargins();
+    if (frame.isNull()) {
+        if (attempt < 20)
+            QTimer::singleShot(50, window, [window, place, attempt] { PlaceByFrameWhenFramed(window, place, attempt + 1); });
+        return;
+    }
+    const TPoint corner = place();
+    if (native->framePosition() != QPoint(corner.x, corner.y))
+        native->setFramePosition(QPoint(corner.x, corner.y));
 }

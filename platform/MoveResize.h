@@ -1,7 +1,12 @@
-// Interactive moving and sizing of a window by a hit code.
+// Moving and sizing a top-level window: putting a framed window by its
+// outer corner, and interactive moves and sizes by a hit code.
 #pragma once
 
 #include "Types.h"
+
+#include <functional>
+
+class QWidget;
 
 // The _NET_WM_MOVERESIZE direction of a hit code; -1 for a code that
 // starts nothing.
@@ -12,3 +17,23 @@ int MoveResizeDirection(int hitCode);
 TRect TrackedBounds(int hitCode, const TRect& startBounds, TPoint startPointer, TPoint pointer);
 // Whether the pointer has travelled far enough from the press for a drag.
 bool PastDragDistance(TPoint press, TPoint pointer, int distance);
+
+// Runs an interactive move or size of a window from its bounds `start` and
+// the pointer's place at the last button press, until the pointer's buttons
+// are all up; `setBounds` places the window where the layer follows the
+// pointer itself.
+void TrackMoveResize(QWidget* window, int hitCode, const TRect& start,
+                     const std::function<void(const TRect& bounds)>& setBounds);
+
+// Puts a framed window's outer top-left corner at a place. Returns false
+// when the frame is not known yet: the place then stands for the client's
+// until the window manager has framed the window.
+bool MoveFramedWindow(QWidget* window, int left, int top);
+// A framed window's outer size, frame included, from the size the layer
+// holds for it: before its first mapping the window's size is its client
+// size, so the frame the window manager will add is asked for then.
+TPoint FramedOuterSize(QWidget* window, TPoint size);
+// A window manager that tells no frame before mapping (fluxbox) frames the
+// window as it maps it: the shown window's outer corner is put at `place`
+// then, as it stands at that time.
+void PlaceByFrameWhenFramed(QWidget* window, const std::function<TPoint()>& place, int attempt = 0);
