@@ -1,4 +1,5 @@
 #include "IniFiles.h"
+#include "SysUtils.h"
 
 #include <cerrno>
 #include <climits>
@@ -148,11 +149,12 @@ Location Locate(const String& text, const String& section, const String& key)
 }
 
 // The whole file; a missing file reads as empty. False when the file
-// exists but cannot be read.
+// exists but cannot be read or is no regular file (a FIFO, a device such as
+// /dev/zero that never ends, a folder).
 bool LoadFile(const String& fileName, String& text)
 {
     text.clear();
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(fileName, O_RDONLY);
     if (fd < 0)
         return errno == ENOENT;
     char buffer[4096];
@@ -220,7 +222,7 @@ String LinkTarget(const String& fileName)
 // is writable.
 bool OverwriteInPlace(const String& fileName, const String& text)
 {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(fileName, O_WRONLY);
     if (fd < 0)
         return false;
     const bool written = WriteAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
@@ -230,12 +232,16 @@ bool OverwriteInPlace(const String& fileName, const String& text)
 
 // Replaces the file with text as one step: a temporary file beside it is
 // written and flushed to disk, then renamed over it, so the file is always
-// either the old one or the new one.
+// either the old one or the new one. Only a regular file is replaced, or a
+// new one made where nothing is: a device, a FIFO or a folder there is not
+// the program's to rename over.
 bool ReplaceFile(const String& linkOrFile, const String& text)
 {
     const String fileName = LinkTarget(linkOrFile);
     struct stat old {};
     const bool exists = ::stat(fileName.c_str(), &old) == 0;
+    if (exists ? !S_ISREG(old.st_mode) : errno != ENOENT)
+        return false;
     // The rename would get past a write-protected file; it must not.
     if (exists && ::access(fileName.c_str(), W_OK) != 0)
         return false;

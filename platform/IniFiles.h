@@ -4,7 +4,9 @@
 #include "Classes.h"
 
 // Every read opens the file afresh and every write has replaced the file on
-// disk before it returns; nothing is cached in between. Lines end in CR LF;
+// disk before it returns; nothing is cached in between. Only a regular file
+// is read or replaced: a device, a FIFO or a folder there (or at a link's
+// target) reads as no file, and a write to it raises. Lines end in CR LF;
 // a write changes only the value of its own key (or adds the key, its
 // section or the file) and keeps every other byte as it was. Section and key
 // names match without regard to case.

@@ -36,9 +36,28 @@ String ChangeFileExt(const String& fileName, const String& extension)
     return fileName.substr(0, fileName.size() - ExtractFileExt(fileName).size()) + extension;
 }
 
+int OpenRegularFile(const String& fileName, int flags, unsigned mode)
+{
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(fileName.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 TFileStream::TFileStream(const String& fileName) : fileName_(fileName)
 {
-    fd_ = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = OpenRegularFile(fileName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd_ < 0)
         throw EFCreateError("Cannot create file " + fileName);
 }
@@ -67,32 +86,23 @@ void TFileStream::Close()
 {
     if (fd_ < 0)
         return;
-    const bool regular = IsRegularFile();
     const int fd = fd_;
     fd_ = -1;
     // Some file systems report a failed write only here.
     if (::close(fd) != 0)
-        RemoveAndFail(regular);
-}
-
-bool TFileStream::IsRegularFile() const
-{
-    struct stat info {};
-    return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+        RemoveAndFail();
 }
 
 void TFileStream::FailWrite()
 {
-    const bool regular = IsRegularFile();
     ::close(fd_);
     fd_ = -1;
-    RemoveAndFail(regular);
+    RemoveAndFail();
 }
 
-// Only a regular file is removed: a device such as /dev/full stays.
-void TFileStream::RemoveAndFail(bool regular)
+// The stream only ever opens a regular file, so what fails is one of ours.
+void TFileStream::RemoveAndFail()
 {
-    if (regular)
-        ::unlink(fileName_.c_str());
+    ::unlink(fileName_.c_str());
     throw EWriteError("Stream write error");
 }

@@ -17,10 +17,20 @@ String ExtractFileExt(const String& fileName);
 // The name without its extension, followed by extension (which may be empty).
 String ChangeFileExt(const String& fileName, const String& extension);
 
+// Opens fileName with open(2)'s flags only when it is a regular file (or,
+// with O_CREAT, creates it where nothing is), never blocking: a FIFO would
+// hold the open until someone opened its other end, and a device or a folder
+// is nothing to read to its end or to write over. What visibly is of another
+// kind is not opened at all; what becomes one just before the open is closed
+// again untouched. The descriptor, closed on exec; -1 when not opened, with
+// errno EINVAL for a file of another kind.
+int OpenRegularFile(const String& fileName, int flags, unsigned mode = 0);
+
 // A file created anew (an existing one is truncated) for writing.
 class TFileStream {
 public:
-    // Raises EFCreateError "Cannot create file <fileName>" when it cannot.
+    // Raises EFCreateError "Cannot create file <fileName>" when it cannot,
+    // or when fileName is there and is no regular file (OpenRegularFile).
     explicit TFileStream(const String& fileName);
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;
@@ -33,9 +43,8 @@ public:
     void Close();
 
 private:
-    bool IsRegularFile() const;
     [[noreturn]] void FailWrite();
-    [[noreturn]] void RemoveAndFail(bool regular);
+    [[noreturn]] void RemoveAndFail();
     String fileName_;
     int fd_ = -1;
 };

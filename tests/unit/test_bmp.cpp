@@ -7,9 +7,14 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -132,10 +137,74 @@ TEST(BmpFile, AWriteFailingPartWayRaisesStreamWriteErrorAndLeavesNoFile)
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST(BmpFile, AFullDeviceRaisesStreamWriteErrorAndStaysInPlace)
+TEST(BmpFile, AFullDeviceIsRefusedAndStaysInPlace)
 {
     TBitmap bitmap;
     Paint(bitmap, 8, 8);
-    EXPECT_THROW(bitmap.SaveToFile("/dev/full"), EWriteError);
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    try {
+        bitmap.SaveToFile("/dev/full");
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message, "Cannot create file /dev/full");
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Only a regular file is replaced or a new one made: a FIFO (which would
+// block the open until it had a reader), a device or a folder standing at
+// the name is refused at once, gets not a byte and stays what it was.
+TEST(FileStream, OnlyARegularFileIsCreatedOrReplaced)
+{
+    const fs::path dir = TempDir("kinds");
+    const fs::path name = dir / "x.jpg", target = dir / "target";
+    int reader = -1;
+    auto node = [](const fs::path& at, unsigned minorNumber) {
+        ASSERT_EQ(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minorNumber)), 0) << at;
+    };
+    auto fifo = [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0) << at; };
+    auto link = [&] { fs::create_symlink(target, name); };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool created;
+    } cases[] = {
+        {"regular file", [&] { std::ofstream(name) << std::string(10000, 'x'); }, true},
+        {"missing", [] {}, true},
+        {"link to a regular file", [&] { std::ofstream(target) << "old"; link(); }, true},
+        {"FIFO", [&] { fifo(name); }, false},
+        {"FIFO with a reader", [&] { fifo(name); reader = open(name.c_str(), O_RDONLY | O_NONBLOCK); }, false},
+        {"link to a FIFO", [&] { fifo(target); link(); }, false},
+        {"null device", [&] { node(name, 3); }, false},
+        {"full device", [&] { node(name, 7); }, false},
+        {"link to a zero device", [&] { node(target, 5); link(); }, false},
+        {"folder", [&] { fs::create_directory(name); }, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        const fs::file_type kind = fs::status(name).type(), linkKind = fs::symlink_status(name).type();
+        alarm(10);  // a blocking open fails the test instead of holding it
+        try {
+            TFileStream stream(name.string());
+            stream.WriteBuffer("data", 4);
+            stream.Close();
+            EXPECT_TRUE(c.created) << c.name;
+            EXPECT_EQ(ReadAll(name), std::vector<uint8_t>({'d', 'a', 't', 'a'})) << c.name;
+        } catch (const EFCreateError& error) {
+            EXPECT_FALSE(c.created) << c.name;
+            EXPECT_EQ(error.Message, "Cannot create file " + name.string()) << c.name;
+            EXPECT_EQ(fs::status(name).type(), kind) << c.name;
+        }
+        alarm(0);
+        const bool made = c.created && linkKind == fs::file_type::not_found;
+        EXPECT_EQ(fs::symlink_status(name).type(), made ? fs::file_type::regular : linkKind) << c.name;
+        if (reader >= 0) {
+            char byte;
+            EXPECT_LE(read(reader, &byte, 1), 0) << c.name;
+            close(reader);
+            reader = -1;
+        }
+    }
+    fs::remove_all(dir);
 }

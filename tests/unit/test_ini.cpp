@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -348,6 +350,84 @@ TEST_F(IniTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(ReadText(path), "; mine\r\n[TIP]\r\nCOUNT=2\r\n[STATE]\r\nMAXIMIZED=0\r\n");
     EXPECT_EQ(FolderEntries(folder), std::vector<String>{"Vistrel.ini"});
     chmod(folder.c_str(), 0755);
+}
+
+// What stands at a path and, through a link, at its target: kind, device
+// number, link text and size, enough to see that nothing was replaced.
+String Describe(const String& path)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+        return "nothing";
+    String text = Format("mode %o", st.st_mode & S_IFMT);
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096] = {};
+        readlink(path.c_str(), target, sizeof target - 1);
+        text += String(" -> ") + target;
+        if (stat(path.c_str(), &st) != 0)
+            return text;
+        text += Format(", target mode %o", st.st_mode & S_IFMT);
+    }
+    return text + Format(", device %u:%u, size %lld", major(st.st_rdev), minor(st.st_rdev),
+                         static_cast<long long>(st.st_size));
+}
+
+// Only a regular file is read, and only a regular file is replaced or a new
+// one made: whatever else stands there reads as no file and refuses the
+// write, and is left exactly as it was.
+TEST_F(IniTest, OnlyARegularFileIsReadOrWritten)
+{
+    const String settings = "; mine\r\n[TIP]\r\nCOUNT=3\r\n";
+    auto file = [&](const String& at) { WriteText(at, settings); };
+    auto node = [](const String& at, unsigned minorNumber) {  // 3 null, 5 zero
+        ASSERT_EQ(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minorNumber)), 0) << at;
+    };
+    auto link = [](const String& to, const String& at) { ASSERT_EQ(symlink(to.c_str(), at.c_str()), 0) << at; };
+    const String target = folder + "/target";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        int reads;     // TIP COUNT read, 0 the default
+        bool written;  // false: the write raises
+    } cases[] = {
+        {"regular file", [&] { file(path); }, 3, true},
+        {"missing", [] {}, 0, true},
+        {"link to a regular file", [&] { file(target); link(target, path); }, 3, true},
+        {"dangling link", [&] { link(target, path); }, 0, true},
+        {"null device", [&] { node(path, 3); }, 0, false},
+        {"link to a null device", [&] { node(target, 3); link(target, path); }, 0, false},
+        {"link to a zero device", [&] { node(target, 5); link(target, path); }, 0, false},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); }, 0, false},
+        {"link to a FIFO", [&] { ASSERT_EQ(mkfifo(target.c_str(), 0666), 0); link(target, path); }, 0, false},
+        {"folder", [&] { mkdir(path.c_str(), 0755); }, 0, false},
+        {"link to a folder", [&] { mkdir(target.c_str(), 0755); link(target, path); }, 0, false},
+        {"link loop", [&] { link(path, path); }, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::system(("rm -rf '" + folder + "'/*").c_str());
+        c.make();
+        const String before = Describe(path);
+        const std::vector<String> entries = FolderEntries(folder);
+        alarm(10);  // a blocking open or a read that never ends fails the test instead of holding it
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("TIP", "COUNT", 0), c.reads) << c.name;
+        bool raised = false;
+        try {
+            ini.WriteInteger("TIP", "COUNT", 4);
+        } catch (const EIniFileException& error) {
+            raised = true;
+            EXPECT_EQ(error.Message, "Unable to write to " + path) << c.name;
+        }
+        alarm(0);
+        EXPECT_EQ(raised, !c.written) << c.name;
+        if (c.written) {
+            EXPECT_EQ(ini.ReadInteger("TIP", "COUNT", 0), 4) << c.name;
+            EXPECT_EQ(Describe(path).find(" -> ") != String::npos, before.find(" -> ") != String::npos) << c.name;
+        } else {
+            EXPECT_EQ(Describe(path), before) << c.name;
+            EXPECT_EQ(FolderEntries(folder), entries) << c.name;
+        }
+    }
 }
 
 TEST_F(IniTest, SettingsPathFollowsXdgConfigHome)
