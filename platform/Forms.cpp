@@ -561,6 +561,7 @@ void TForm::Activate()
     if (active_)
         return;
     active_ = true;
+    activatedOnce_ = true;
     if (OnActivate)
         SafeCall([&] { OnActivate(this); });
 }

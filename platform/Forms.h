@@ -62,6 +62,7 @@ public:
     void Hide();
     // Raises OnActivate unless the form is active already.
     void Activate();
+    bool ActivatedOnce() const { return activatedOnce_; }
     // Activates the form once it is on the screen. The application asks it
     // for its main window, which the original platform activates when it
     // first shows it: a window manager that keeps the focus elsewhere
@@ -126,6 +127,7 @@ private:
     bool applyingBounds_ = false;
     bool shownOnce_ = false;
     bool active_ = false;
+    bool activatedOnce_ = false;
     bool activateWhenShown_ = false;
     int modalResult_ = mrNone;
     int wheelAccumulator_ = 0;
