@@ -113,6 +113,11 @@ void TApplication::Run()
     if (!mainForm_ || terminated_)
         return;
     CallOnCloseSignals([this] { CloseOnSignal(); });
+    // Asked to end while the windows were being made: none of them shows.
+    if (CloseSignalNoted()) {
+        Terminate();
+        return;
+    }
     mainForm_->ActivateWhenShown();
     mainForm_->Show();
     WidgetOf(mainForm_)->activateWindow();
@@ -123,11 +128,17 @@ void TApplication::Run()
 // A signal asks the program to end and cannot be refused: the main form is
 // closed as by its close box, and whatever the close handler raises (say,
 // settings that cannot be written) is told on standard error, not in a box
-// that nobody may be there to answer.
+// that nobody may be there to answer. A main form not yet activated has
+// taken up nothing of its settings, so it is not closed: what its close
+// handler stores would be the bounds it was made with.
 void TApplication::CloseOnSignal()
 {
     if (!mainForm_ || terminated_)
         return;
+    if (!mainForm_->ActivatedOnce()) {
+        Terminate();
+        return;
+    }
     String failure;
     bool failed = false;
     try {

@@ -6,6 +6,7 @@
 
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QIconEngine>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
@@ -119,11 +120,36 @@ int IndexOfType(const std::vector<TFileType>& types, const QStringList& nameFilt
     return -1;
 }
 
+// No icon, as on a desktop without an icon theme, but one the dialog's side
+// bar leaves alone: it enlarges every icon smaller than its own size without
+// asking whether the icon is null, which scales a null pixmap. Null to all
+// that ask, and of no size below the side bar's, it draws nothing and takes
+// no room, just as the theme's missing icon.
+class NoIconEngine : public QIconEngine {
+public:
+    bool isNull() override { return true; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return size.width() >= SideBarIconSize ? size : QSize();
+    }
+    void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return QPixmap(); }
+    QIconEngine* clone() const override { return new NoIconEngine; }
+
+private:
+    static constexpr int SideBarIconSize = 32;
+};
+
 // Types and icons by name alone: the dialog never opens a file to guess its
 // type, so no folder (/proc, /sys, FIFOs, slow network mounts) can hang it.
 class NameOnlyIconProvider : public QAbstractFileIconProvider {
 public:
-    QIcon icon(const QFileInfo& info) const override { return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QIcon icon(IconType type) const override
+    {
+        const QIcon themed = QAbstractFileIconProvider::icon(type);
+        return themed.isNull() ? QIcon(new NoIconEngine) : themed;
+    }
     QString type(const QFileInfo& info) const override
     {
         if (info.isDir())

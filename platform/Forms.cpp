@@ -449,6 +449,7 @@ void TForm::Activate()
     if (active_)
         return;
     active_ = true;
+    activatedOnce_ = true;
     if (OnActivate)
         SafeCall([&] { OnActivate(this); });
 }

@@ -62,6 +62,7 @@ public:
     void Hide();
     // Raises OnActivate unless the form is active already.
     void Activate();
+    bool ActivatedOnce() const { return activatedOnce_; }
     // Activates the form once it is on the screen, whether the window
     // manager gives it the focus or not. The application asks it for its
     // main window, so that what a program does at its main window's first
@@ -121,6 +122,7 @@ private:
     bool applyingBounds_ = false;
     bool shownOnce_ = false;
     bool active_ = false;
+    bool activatedOnce_ = false;
     bool activateWhenShown_ = false;
     int modalResult_ = mrNone;
     int wheelAccumulator_ = 0;

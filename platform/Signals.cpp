@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
 // The signal handler only writes a byte into this pipe; the event loop reads
 // it and does the work, where anything may be called.
 int signalPipe[2] = {-1, -1};
+bool handlerSet = false;
 
 void NoteSignal(int)
 {
@@ -21,21 +23,14 @@ void NoteSignal(int)
 }
 } // namespace
 
-void CallOnCloseSignals(std::function<void()> handler)
+void NoteCloseSignals()
 {
-    if (signalPipe[0] >= 0 || !QCoreApplication::instance())
+    if (signalPipe[0] >= 0)
         return;
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         signalPipe[0] = signalPipe[1] = -1;
         return;
     }
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [handler] {
-        char bytes[64];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        handler();
-    });
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
@@ -43,4 +38,29 @@ void CallOnCloseSignals(std::function<void()> handler)
     action.sa_flags = SA_RESTART;
     for (const int number : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(number, &action, nullptr);
+}
+
+bool CloseSignalNoted()
+{
+    if (signalPipe[0] < 0)
+        return false;
+    pollfd pipe{signalPipe[0], POLLIN, 0};
+    return ::poll(&pipe, 1, 0) > 0;
+}
+
+void CallOnCloseSignals(std::function<void()> handler)
+{
+    if (handlerSet || !QCoreApplication::instance())
+        return;
+    NoteCloseSignals();
+    if (signalPipe[0] < 0)
+        return;
+    handlerSet = true;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [handler] {
+        char bytes[64];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        handler();
+    });
 }

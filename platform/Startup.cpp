@@ -1,7 +1,9 @@
 #include "Startup.h"
 
+#include "Signals.h"
 #include "backend/X11.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -32,7 +34,13 @@ void UseNoOpenGL()
 }
 } // namespace
 
-bool PrepareDisplay()
+void PrepareProcess()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    NoteCloseSignals();
+}
+
+TDisplayCheck PrepareDisplay()
 {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
@@ -43,5 +51,12 @@ bool PrepareDisplay()
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     UseQuietWebEngine();
     UseNoOpenGL();
-    return x11::DisplayOpens();
+    const x11::DisplayVisual visual = x11::ProbeDisplay();
+    if (!visual.opens)
+        return dcNoDisplay;
+    // Qt has no image format for palette colours or fewer than 15 bits, and
+    // paints nothing there.
+    if (!visual.directColours || visual.depth < 15)
+        return dcTooFewColours;
+    return dcUsable;
 }

@@ -35,15 +35,26 @@ int WinMain(int& argc, char** argv)
     return 0;
 }
 
+// Without a display it can draw on the program cannot start: it says so and
+// ends with status 1, where every other end is 0.
 int main(int argc, char** argv)
 {
-    if (!PrepareDisplay()) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr,
-                     "Vistrel3: cannot open the X display %s. Vistrel needs an X11 desktop "
-                     "(Xorg, or XWayland with DISPLAY set).\n",
-                     display && *display ? display : "(DISPLAY is not set)");
-        return 0;
+    PrepareProcess();
+    const TDisplayCheck display = PrepareDisplay();
+    if (display != dcUsable) {
+        const char* name = std::getenv("DISPLAY");
+        name = name && *name ? name : "(DISPLAY is not set)";
+        if (display == dcNoDisplay)
+            std::fprintf(stderr,
+                         "Vistrel3: cannot open the X display %s. Vistrel needs an X11 desktop "
+                         "(Xorg, or XWayland with DISPLAY set).\n",
+                         name);
+        else
+            std::fprintf(stderr,
+                         "Vistrel3: cannot draw on the X display %s: its colours are not true colour "
+                         "of 15 bits or more. Vistrel needs a 16, 24 or 32-bit desktop.\n",
+                         name);
+        return 1;
     }
     TApplication application;
     WinMain(argc, argv);

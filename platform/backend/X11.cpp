@@ -11,13 +11,19 @@
 
 namespace x11 {
 
-bool DisplayOpens()
+DisplayVisual ProbeDisplay()
 {
+    DisplayVisual found;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return false;
+        return found;
+    found.opens = true;
+    const int screen = DefaultScreen(display);
+    found.depth = DefaultDepth(display, screen);
+    const int kind = DefaultVisual(display, screen)->c_class;
+    found.directColours = kind == TrueColor || kind == DirectColor;
     XCloseDisplay(display);
-    return true;
+    return found;
 }
 
 Display* QtDisplay()

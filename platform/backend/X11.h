@@ -7,8 +7,15 @@ class QWidget;
 
 namespace x11 {
 
-// Whether the display that DISPLAY names can be opened; asked before Qt starts.
-bool DisplayOpens();
+// What the display that DISPLAY names offers the program's windows: its
+// default visual, which Qt draws with. Asked before Qt starts.
+struct DisplayVisual {
+    bool opens = false;
+    int depth = 0;
+    // TrueColor or DirectColor: pixels hold their colour, no palette.
+    bool directColours = false;
+};
+DisplayVisual ProbeDisplay();
 
 // Adds or removes _NET_WM_STATE_ABOVE on a mapped top-level window in place,
 // and moves it between the on-top and the normal layer where the window

@@ -51,11 +51,11 @@ def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
 class Desktop:
     """An X display with (by default) openbox running on it."""
 
-    def __init__(self, window_manager=DEFAULT_WINDOW_MANAGER, width=SCREEN_W, height=SCREEN_H):
+    def __init__(self, window_manager=DEFAULT_WINDOW_MANAGER, width=SCREEN_W, height=SCREEN_H, depth=24):
         """window_manager: a name of WINDOW_MANAGERS, or None for none."""
         assert window_manager is None or window_manager in WINDOW_MANAGERS, window_manager
         self.window_manager = window_manager
-        self.width, self.height = width, height
+        self.width, self.height, self.depth = width, height, depth
         self.processes = []
         self.cleanups = []
         self.tmp = tempfile.mkdtemp(prefix="vistrel-e2e-")
@@ -64,7 +64,7 @@ class Desktop:
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+             f"{self.width}x{self.height}x{self.depth}", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         number = b""
@@ -208,13 +208,15 @@ def read_ppm(path):
 class Vistrel:
     """The program under test, with its own settings folder."""
 
-    def __init__(self, desktop, config_dir=None, env=None):
+    def __init__(self, desktop, config_dir=None, env=None, output=None):
+        """output: where standard output and error go instead of the log."""
         self.desktop = desktop
         self.config = config_dir or tempfile.mkdtemp(prefix="cfg-", dir=desktop.tmp)
         self.log = os.path.join(desktop.tmp, "vistrel.log")
         environment = dict(desktop.env, XDG_CONFIG_HOME=self.config, LANG="C.UTF-8")
         environment.update(env or {})
-        self.process = desktop.spawn([VISTREL], env=environment, stdout=open(self.log, "w"),
+        self.process = desktop.spawn([VISTREL], env=environment,
+                                     stdout=output if output is not None else open(self.log, "w"),
                                      stderr=subprocess.STDOUT)
         self.window = wait_for(self.find_main_window, timeout=30, what="the capture window")
         wait_for(lambda: self.geometry()[2] > 1, what="the window mapped")
