@@ -57,7 +57,7 @@ PhotoWindow::PhotoWindow(int x, int y, int width, int height)
     XSetWindowBackgroundPixmap(display_, window_, picture_);
     XMapWindow(display_, window_);
     XLowerWindow(display_, window_);
-    Paint();
+    XSync(display_, False);
 }
 
 PhotoWindow::~PhotoWindow()
@@ -66,10 +66,4 @@ PhotoWindow::~PhotoWindow()
     XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
-}
-
-void PhotoWindow::Paint()
-{
-    XClearWindow(display_, window_);
-    XSync(display_, False);
 }

@@ -11,8 +11,6 @@ public:
     // Opens its own connection to the display named by DISPLAY.
     PhotoWindow(int x, int y, int width, int height);
     ~PhotoWindow();
-    // Paints the picture again and waits until the server has done so.
-    void Paint();
 
 private:
     _XDisplay* display_;
