@@ -42,29 +42,28 @@ PhotoWindow::PhotoWindow(int x, int y, int width, int height)
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0, CopyFromParent,
                             InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
-    image_ = XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap, 0,
-                          nullptr, width, height, 32, 0);
-    image_->data = static_cast<char*>(std::malloc(static_cast<size_t>(image_->bytes_per_line) * height));
+    XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap,
+                                 0, nullptr, width, height, 32, 0);
+    image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * height));
     std::mt19937 random(1);
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
-            XPutPixel(image_, col, row, PhotoPixel(col, row, random));
+            XPutPixel(image, col, row, PhotoPixel(col, row, random));
+    // The picture as the window's background: the server itself repaints
+    // what a window or dialog over it uncovers.
+    picture_ = XCreatePixmap(display_, window_, width, height, DefaultDepth(display_, screen));
+    XPutImage(display_, picture_, gc_, image, 0, 0, 0, 0, width, height);
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(display_, window_, picture_);
     XMapWindow(display_, window_);
     XLowerWindow(display_, window_);
     XSync(display_, False);
-    Paint();
 }
 
 PhotoWindow::~PhotoWindow()
 {
-    XDestroyImage(image_);
+    XFreePixmap(display_, picture_);
     XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
-}
-
-void PhotoWindow::Paint()
-{
-    XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, image_->width, image_->height);
-    XSync(display_, False);
 }

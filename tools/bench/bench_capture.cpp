@@ -75,6 +75,7 @@ private:
 struct Stages {
     std::vector<double> grab, conversion, encode, write, total;
     std::vector<double> floorGrab, floorEncode, floorWrite, floorTotal, ratio;
+    std::vector<double> plainGrab; // a grab without shared memory, one a frame beside the others
     size_t bytes = 0;
 };
 
@@ -164,10 +165,8 @@ void Measure(int width, int height, int frames, const String& folder)
         s.total.push_back(program);
         s.floorTotal.push_back(floor);
         s.ratio.push_back(program / floor);
+        s.plainGrab.push_back(bare.PlainXGetImageMs());
     }
-    std::vector<double> plain;
-    for (int i = 0; i < 5; ++i)
-        plain.push_back(bare.PlainXGetImageMs());
 
     std::printf("\n%d x %d, %d frames, JPEG %zu bytes, grab through %s\n", width, height, frames, s.bytes,
                 x11::UsesSharedMemory() ? "MIT-SHM" : "XGetImage");
@@ -177,7 +176,8 @@ void Measure(int width, int height, int frames, const String& folder)
                 "total %.2f\n",
                 Median(s.floorGrab), Median(s.floorEncode), Median(s.floorWrite), Median(s.floorTotal));
     std::printf("  total / floor: %.2f, median of the frames' own ratios (target <= 1.15)\n", Median(s.ratio));
-    std::printf("  plain XGetImage alone: %.2f ms\n", Median(plain));
+    std::printf("  plain XGetImage of the same rectangle (grab alone, no MIT-SHM), median ms: %.2f\n",
+                Median(s.plainGrab));
     if (HaveProgram("scrot")) {
         std::vector<double> scrot;
         char command[256];

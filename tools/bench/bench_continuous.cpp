@@ -1,124 +1,226 @@
-// Continuous-capture benchmark: the capture window's own timer and tick
-// handler at the shortest interval (30 ms) on a 1920 x 1080 hole, for a fixed
-// number of ticks: achieved ticks per second, CPU per tick and late ticks,
-// beside ffmpeg's x11grab writing the same rectangle as JPEG files.
+// Continuous capture of the real program at the shortest interval (30 ms),
+// started and stopped as a user does it: the program on a display with a
+// window manager, its hole over a photo-like picture, F3, a name in the save
+// dialog, OK in the box, and Esc once the run has written the asked number
+// of files. Ticks per second and late ticks come from the files' times, CPU
+// per tick from the process; its resident memory and open descriptors are
+// sampled during the run, and every number of the series is checked once.
 //
-//   bench_continuous [ticks] [folder]                  1920 x 1080 benchmark
-//   bench_continuous --soak [ticks] [folder]           640 x 480 soak run:
-//       memory and open descriptors sampled, every number checked once
+//   bench_continuous program [ticks] [folder]         1920 x 1080, 300 ticks,
+//                                                     beside ffmpeg's x11grab
+//   bench_continuous program --soak [ticks] [folder]  640 x 480, 10 000 ticks
+//   (needs DISPLAY with a window manager; tools/bench/run.sh)
 #include "BenchUtil.h"
 #include "PhotoWindow.h"
+#include "ProgramRun.h"
 
-#include "About.h"
-#include "Forms.h"
-#include "main.h"
-
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int Interval = 30;
-constexpr int HoleLeft = 100, HoleTop = 100; // the frame's left and top edges are 18 and 95 pixels
+// The frame's edges around the hole: left, top, right, bottom.
+constexpr int EdgeLeft = 18, EdgeTop = 95, EdgeRight = 17, EdgeBottom = 20;
+constexpr int HoleLeft = 100, HoleTop = 100;
 
 struct Run {
-    std::vector<double> tickTimes;
-    double cpuMs = 0;
-    std::vector<long> residentKb, descriptors;
+    int files = 0; // after the stop
+    bool everyNumberOnce = false;
+    bool stillRunning = false;
+    double cpuMs = 0; // from the first file to the last asked for
+    ProcessStatus before; // settled after the start, before F3
+    int sampleEvery = 1;
+    std::vector<double> fileTimes;
+    std::vector<ProcessStatus> samples;
 };
 
-long ResidentKb()
+void Sleep(double ms)
 {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
+    usleep(static_cast<useconds_t>(ms * 1000));
+}
+
+bool WaitUntil(const std::function<bool()>& condition, double timeoutMs)
+{
+    const double start = NowMs();
+    while (!condition()) {
+        if (NowMs() - start > timeoutMs)
+            return false;
+        Sleep(10);
     }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return true;
 }
 
-long OpenDescriptors()
+bool Xdotool(const std::string& arguments)
 {
-    long count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
+    return RunChild("xdotool " + arguments + " >/dev/null 2>&1").ok;
 }
 
-// The window placed so its hole is width x height at (HoleLeft, HoleTop);
-// the series is started as ContBtnClick does after both dialogs said OK.
-Run RunTicks(int width, int height, int ticks, const String& folder, bool sample)
+bool Visible(const std::string& title)
 {
-    Run run;
-    auto* form = new TMainForm(Application);
-    form->DoCreate();
-    form->CreateHandle();
-    form->Show();
-    form->SetBounds(HoleLeft - 18, HoleTop - 95, width + 18 + 17, height + 95 + 20);
-    PhotoWindow photo(HoleLeft, HoleTop, width, height);
-    QEventLoop settle;
-    QTimer::singleShot(500, &settle, &QEventLoop::quit);
-    settle.exec();
-    photo.Paint();
+    return Xdotool("search --onlyvisible --name '^" + title + "$'");
+}
 
-    form->SaveDialog->FileName = folder + "/run";
-    form->SaveDialog->FilterIndex = 1;
-    QEventLoop loop;
-    form->Timer->OnTimer = [&](TObject* sender) {
-        run.tickTimes.push_back(NowMs());
-        form->TimerTimer(sender);
-        if (sample && run.tickTimes.size() % 1000 == 0) {
-            run.residentKb.push_back(ResidentKb());
-            run.descriptors.push_back(OpenDescriptors());
-        }
-        if (static_cast<int>(run.tickTimes.size()) == ticks) {
-            form->Timer->SetEnabled(false);
-            loop.quit();
-        }
-    };
-    rusage before{}, after{};
-    getrusage(RUSAGE_SELF, &before);
-    form->Timer->SetInterval(Interval);
-    form->Timer->SetEnabled(true);
-    loop.exec();
-    getrusage(RUSAGE_SELF, &after);
-    run.cpuMs = CpuMs(after) - CpuMs(before);
-    Free(form);
-    return run;
+bool Fail(const char* what)
+{
+    std::printf("  FAILED: %s\n", what);
+    return false;
+}
+
+// The settings file of a run: the interval, and the frame placed so that
+// its hole is width x height at (HoleLeft, HoleTop).
+void WriteSettings(const fs::path& config, int width, int height)
+{
+    fs::create_directories(config);
+    std::ofstream ini(config / "Vistrel.ini", std::ios::binary);
+    ini << "[OPTION]\r\nCONTINUE_TIME=" << Interval << "\r\n[POSITION]\r\nLEFT=" << HoleLeft - EdgeLeft
+        << "\r\nTOP=" << HoleTop - EdgeTop << "\r\nWIDTH=" << width + EdgeLeft + EdgeRight
+        << "\r\nHEIGHT=" << height + EdgeTop + EdgeBottom << "\r\n";
+}
+
+// The file of tick n (from 1): run.jpg, then run_00000.jpg onwards.
+fs::path TickFile(const fs::path& series, int n)
+{
+    char name[32];
+    if (n == 1)
+        std::snprintf(name, sizeof name, "run.jpg");
+    else
+        std::snprintf(name, sizeof name, "run_%05d.jpg", n - 2);
+    return series / name;
+}
+
+double ModifiedMs(const fs::path& file)
+{
+    struct stat status{};
+    stat(file.c_str(), &status);
+    return status.st_mtim.tv_sec * 1e3 + status.st_mtim.tv_nsec / 1e6;
+}
+
+// F3 on the frame, the name typed into the save dialog (the type JPEG as
+// it comes), OK in the box. A completion list of the name field can take
+// the Return, so Return goes again while the dialog stays open.
+bool StartSeries(Window frame, const fs::path& series)
+{
+    if (!Xdotool("windowactivate --sync " + std::to_string(frame) + " key F3"))
+        return Fail("F3 on the frame");
+    if (!WaitUntil([] { return Visible("Save As"); }, 10000))
+        return Fail("no save dialog");
+    Sleep(300);
+    Xdotool("key ctrl+a");
+    Xdotool("type --delay 2 '" + (series / "run").string() + "'");
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        Xdotool("key Return");
+        closed = WaitUntil([] { return !Visible("Save As"); }, 4000);
+    }
+    if (!closed)
+        return Fail("the save dialog stays open");
+    if (!WaitUntil([] { return Visible("Information"); }, 10000))
+        return Fail("no question box");
+    Sleep(300);
+    Xdotool("key Return");
+    return WaitUntil([] { return !Visible("Information"); }, 10000) || Fail("the question box stays open");
+}
+
+// Every number of the series exactly once: run.jpg, run_00000.jpg ... with
+// nothing else in the folder.
+bool EveryNumberOnce(const fs::path& series, int files)
+{
+    std::set<fs::path> expected;
+    for (int n = 1; n <= files; ++n)
+        expected.insert(TickFile(series, n));
+    std::set<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(series))
+        found.insert(entry.path());
+    return found == expected;
+}
+
+// Waits for each tick's file, sampling the process every sampleEvery ticks;
+// Esc once the last asked for is there, then waits for the files to stop.
+bool FollowSeries(pid_t pid, Window frame, const fs::path& series, int ticks, Run& run)
+{
+    double cpuAtFirst = 0;
+    for (int n = 1; n <= ticks; ++n) {
+        if (!WaitUntil([&] { return fs::exists(TickFile(series, n)); }, 10000))
+            return Fail("a tick's file did not come");
+        if (n == 1)
+            cpuAtFirst = ReadProcessStatus(pid).cpuMs;
+        if (n % run.sampleEvery == 0)
+            run.samples.push_back(ReadProcessStatus(pid));
+    }
+    run.cpuMs = ReadProcessStatus(pid).cpuMs - cpuAtFirst;
+    Xdotool("windowactivate --sync " + std::to_string(frame) + " key Escape");
+    int files = ticks;
+    while (WaitUntil([&] { return fs::exists(TickFile(series, files + 1)); }, 1000))
+        ++files;
+    Sleep(Interval * 3);
+    for (int n = 1; n <= ticks; ++n)
+        run.fileTimes.push_back(ModifiedMs(TickFile(series, n)));
+    run.files = files;
+    run.everyNumberOnce = EveryNumberOnce(series, files);
+    run.stillRunning = waitpid(pid, nullptr, WNOHANG) == 0;
+    return true;
+}
+
+bool RunSeries(const char* program, int width, int height, int ticks, const fs::path& folder, Run& run)
+{
+    const fs::path config = folder / "continuous-config", series = folder / "series";
+    WriteSettings(config, width, height);
+    fs::remove_all(series);
+    fs::create_directories(series);
+    Display* display = WatchNewWindows();
+    const pid_t pid = StartProgram(program, {{"XDG_CONFIG_HOME", config.c_str()}, {"LANG", "C.UTF-8"}},
+                                   (folder / "continuous.log").string());
+    const Window frame = WaitForCaptureWindow(display, NowMs());
+    XCloseDisplay(display);
+    Sleep(1000);
+    run.before = ReadProcessStatus(pid);
+    const bool done = frame && StartSeries(frame, series) && FollowSeries(pid, frame, series, ticks, run);
+    if (!frame)
+        Fail("no capture window");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    fs::remove_all(series);
+    return done;
 }
 
 void ReportTicks(const Run& run, int ticks)
 {
     int late = 0;
     double worst = 0;
-    for (size_t i = 1; i < run.tickTimes.size(); ++i) {
-        const double lateness = run.tickTimes[i] - run.tickTimes[i - 1] - Interval;
+    for (size_t i = 1; i < run.fileTimes.size(); ++i) {
+        const double lateness = run.fileTimes[i] - run.fileTimes[i - 1] - Interval;
         worst = std::max(worst, lateness);
         if (lateness > Interval)
             ++late;
     }
-    const double seconds = (run.tickTimes.back() - run.tickTimes.front()) / 1000;
+    const double seconds = (run.fileTimes.back() - run.fileTimes.front()) / 1000;
     std::printf("  vistrel: %.1f ticks/s, CPU %.2f ms per tick, %d ticks late by more than one interval "
                 "(worst %.1f ms late)\n",
-                (ticks - 1) / seconds, run.cpuMs / ticks, late, worst);
+                (ticks - 1) / seconds, run.cpuMs / (ticks - 1), late, worst);
+    std::printf("  resident memory (MB)/open descriptors/threads before the run %.1f/%d/%d, every %d ticks:",
+                run.before.residentKb / 1024.0, run.before.descriptors, run.before.threads, run.sampleEvery);
+    for (const ProcessStatus& sample : run.samples)
+        std::printf(" %.1f/%d/%d", sample.residentKb / 1024.0, sample.descriptors, sample.threads);
+    std::printf("\n  %d files after Esc, every number present once: %s; program %s\n", run.files,
+                run.everyNumberOnce ? "yes" : "NO", run.stillRunning ? "still running" : "GONE");
 }
 
-void CompareWithFfmpeg(int width, int height, int frames, const String& folder)
+void CompareWithFfmpeg(int width, int height, int frames, const fs::path& folder)
 {
     if (!HaveProgram("ffmpeg")) {
         std::printf("  ffmpeg: not installed\n");
         return;
     }
-    const String out = folder + "/ffmpeg";
+    const fs::path out = folder / "ffmpeg";
     fs::create_directories(out);
     char command[512];
     std::snprintf(command, sizeof command,
@@ -131,51 +233,28 @@ void CompareWithFfmpeg(int width, int height, int frames, const String& folder)
     fs::remove_all(out);
 }
 
-// Every number of the series exactly once: run.jpg, run_00000.jpg ...
-bool EveryNumberOnce(const String& folder, int ticks)
-{
-    std::set<String> expected{"run.jpg"};
-    for (int n = 0; n < ticks - 1; ++n)
-        expected.insert(Format("run_%05d.jpg", n));
-    std::set<String> found;
-    for (const auto& entry : fs::directory_iterator(folder))
-        found.insert(entry.path().filename().string());
-    return found == expected;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool soak = argc > 1 && std::strcmp(argv[1], "--soak") == 0;
-    const int first = soak ? 2 : 1;
-    const int ticks = argc > first ? std::atoi(argv[first]) : (soak ? 10000 : 300);
-    const String folder = argc > first + 1 ? argv[first + 1] : "/tmp";
-    TApplication application;
-    application.Initialize(argc, argv);
-    Application->Title = "Vistrel3";
-    Application->ExceptionBoxOverride = [](const String& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
-    AboutForm = new TAboutForm(Application);
-
-    const int width = soak ? 640 : 1920, height = soak ? 480 : 1080;
-    const String series = folder + "/series";
-    fs::remove_all(series);
-    fs::create_directories(series);
-    std::printf("\ncontinuous capture, %d x %d, %d ticks at %d ms\n", width, height, ticks, Interval);
-    const Run run = RunTicks(width, height, ticks, series, soak);
-    ReportTicks(run, ticks);
-    if (soak) {
-        std::printf("  resident memory (kB) every 1000 ticks:");
-        for (long kb : run.residentKb)
-            std::printf(" %ld", kb);
-        std::printf("\n  open descriptors every 1000 ticks:");
-        for (long fds : run.descriptors)
-            std::printf(" %ld", fds);
-        std::printf("\n  every number present once: %s\n", EveryNumberOnce(series, ticks) ? "yes" : "NO");
-    } else {
-        PhotoWindow photo(HoleLeft, HoleTop, width, height);
-        CompareWithFfmpeg(width, height, ticks, folder);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_continuous program [--soak] [ticks] [folder]\n");
+        return 2;
     }
-    fs::remove_all(series);
-    return 0;
+    const char* program = argv[1];
+    const bool soak = argc > 2 && std::strcmp(argv[2], "--soak") == 0;
+    const int first = soak ? 3 : 2;
+    const int ticks = argc > first ? std::atoi(argv[first]) : (soak ? 10000 : 300);
+    const fs::path folder = argc > first + 1 ? argv[first + 1] : "/tmp";
+    const int width = soak ? 640 : 1920, height = soak ? 480 : 1080;
+    std::printf("\ncontinuous capture by %s, %d x %d, %d ticks at %d ms\n", program, width, height, ticks, Interval);
+    PhotoWindow photo(HoleLeft, HoleTop, width, height);
+    Run run;
+    run.sampleEvery = std::max(1, soak ? 1000 : ticks / 3);
+    if (!RunSeries(program, width, height, ticks, folder, run))
+        return 1;
+    ReportTicks(run, ticks);
+    if (!soak)
+        CompareWithFfmpeg(width, height, ticks, folder);
+    return run.everyNumberOnce && run.stillRunning ? 0 : 1;
 }

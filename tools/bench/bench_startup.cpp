@@ -8,19 +8,15 @@
 //                                              manager; tools/bench/run.sh)
 #include "BenchUtil.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ProgramRun.h"
+
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <poll.h>
+#include <sys/wait.h>
 
 namespace {
 
 constexpr double SettleMs = 2000;
-constexpr double GiveUpMs = 30000;
 
 struct Start {
     double mappedMs = 0;
@@ -29,93 +25,22 @@ struct Start {
     bool openGL = false;
 };
 
-bool IsCaptureWindow(Display* display, Window window)
-{
-    char* name = nullptr;
-    if (!XFetchName(display, window, &name) || !name)
-        return false;
-    const bool titled = std::strcmp(name, "Vistrel3") == 0;
-    XFree(name);
-    XWindowAttributes attributes;
-    return titled && XGetWindowAttributes(display, window, &attributes) && attributes.width >= 37 &&
-           attributes.height >= 117;
-}
-
-// Waits for the program's capture window to be mapped: every new top-level
-// window is watched for its map; false when none comes in time.
-bool WaitForCaptureWindow(Display* display, double startMs)
-{
-    const int connection = ConnectionNumber(display);
-    while (NowMs() - startMs < GiveUpMs) {
-        if (!XPending(display)) {
-            pollfd ready{connection, POLLIN, 0};
-            poll(&ready, 1, 5);
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == CreateNotify)
-            XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
-        else if (event.type == MapNotify && IsCaptureWindow(display, event.xmap.window))
-            return true;
-    }
-    return false;
-}
-
-void ReadStatus(pid_t pid, Start& start)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            start.residentMb = kb / 1024.0;
-        } else if (key == "Threads:") {
-            status >> start.threads;
-        }
-    }
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("libLLVM") != std::string::npos || line.find("_dri.so") != std::string::npos ||
-            line.find("libGLX_mesa") != std::string::npos)
-            start.openGL = true;
-}
-
-// A window can be gone by the time it is watched; that is no failure.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 bool StartOnce(const char* program, const std::string& config, const char* glIntegration, Start& start)
 {
-    Display* display = XOpenDisplay(nullptr);
-    XSetErrorHandler(IgnoreXError);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    Display* display = WatchNewWindows();
     const double startMs = NowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("LANG", "C.UTF-8", 1);
-        if (glIntegration)
-            setenv("QT_XCB_GL_INTEGRATION", glIntegration, 1);
-        else
-            unsetenv("QT_XCB_GL_INTEGRATION");
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const bool mapped = WaitForCaptureWindow(display, startMs);
+    const pid_t pid = StartProgram(
+        program, {{"XDG_CONFIG_HOME", config.c_str()}, {"LANG", "C.UTF-8"}, {"QT_XCB_GL_INTEGRATION", glIntegration}},
+        "/dev/null");
+    const bool mapped = WaitForCaptureWindow(display, startMs) != 0;
     start.mappedMs = NowMs() - startMs;
     XCloseDisplay(display);
     if (mapped) {
         usleep(static_cast<useconds_t>(SettleMs * 1000));
-        ReadStatus(pid, start);
+        const ProcessStatus status = ReadProcessStatus(pid);
+        start.residentMb = status.residentKb / 1024.0;
+        start.threads = status.threads;
+        start.openGL = status.openGL;
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -129,7 +54,7 @@ void Measure(const char* program, int starts, const std::string& folder, const c
     for (int i = 0; i < starts; ++i) {
         Start start;
         if (!StartOnce(program, folder + "/config", glIntegration, start)) {
-            std::printf("  start %d: no capture window within %.0f s\n", i + 1, GiveUpMs / 1000);
+            std::printf("  start %d: no capture window within 30 s\n", i + 1);
             continue;
         }
         mapped.push_back(start.mappedMs);
