@@ -32,7 +32,7 @@ def device(minor):
     return make
 
 
-class SpecialFilesTest(unittest.TestCase):
+class FileKindsTest(unittest.TestCase):
     def end_by_sigterm(self, app):
         app.process.send_signal(signal.SIGTERM)
         self.assertEqual(app.wait_exit(timeout=5), 0)
