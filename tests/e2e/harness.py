@@ -190,6 +190,20 @@ class Desktop:
                 pass
         raise AssertionError("the save dialog stays open")
 
+    def answer_replace_question(self, key):
+        """Waits for the question that stands over the save dialog (both are
+        titled "Save As") and answers it with key ("alt+y", "alt+n"); Return
+        goes again should the name field's completion list have taken it."""
+        for _ in range(3):
+            try:
+                wait_for(lambda: len(self.visible("Save As")) == 2, timeout=4, what="the replace question")
+                break
+            except AssertionError:
+                self.xdotool("key", "Return")
+        time.sleep(0.3)
+        self.xdotool("key", key)
+        wait_for(lambda: len(self.visible("Save As")) < 2, what="the question answered")
+
     def click(self, x, y, button=1):
         self.xdotool("mousemove", x, y)
         time.sleep(0.1)

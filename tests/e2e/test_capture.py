@@ -156,20 +156,6 @@ class CaptureTest(unittest.TestCase):
         self.save_with_dialog(os.path.join(self.folder, "after"))
         wait_for(lambda: os.path.exists(os.path.join(self.folder, "after.jpg")), what="after.jpg")
 
-    def answer_replace_question(self, key):
-        """Waits for the question over the save dialog (both are titled
-        "Save As") and answers it; Return goes again should the name
-        field's completion list have taken it."""
-        for _ in range(3):
-            try:
-                wait_for(lambda: len(self.desktop.visible("Save As")) == 2, timeout=4, what="the replace question")
-                break
-            except AssertionError:
-                self.desktop.xdotool("key", "Return")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", key)
-        wait_for(lambda: len(self.desktop.visible("Save As")) < 2, what="the question answered")
-
     def test_a_name_the_type_changes_asks_before_replacing_that_file(self):
         path = os.path.join(self.folder, "x.jpg")
         old = b"an earlier picture"
@@ -182,7 +168,7 @@ class CaptureTest(unittest.TestCase):
         self.desktop.xdotool("key", "ctrl+a")
         self.desktop.xdotool("type", "--delay", 2, os.path.join(self.folder, "x.bmp"))  # type Jpeg shown
         self.desktop.xdotool("key", "Return")
-        self.answer_replace_question("alt+n")
+        self.desktop.answer_replace_question("alt+n")
         # No: back in the dialog, nothing written.
         time.sleep(0.5)
         self.assertEqual(len(self.desktop.visible("Save As")), 1)
@@ -191,7 +177,7 @@ class CaptureTest(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), ["x.jpg"])
         # Yes: the capture replaces it.
         self.desktop.xdotool("key", "Return")
-        self.answer_replace_question("alt+y")
+        self.desktop.answer_replace_question("alt+y")
         wait_for(lambda: not self.desktop.visible("Save As"), what="the save dialog closed")
         wait_for(lambda: os.path.getsize(path) > len(old), what="x.jpg replaced")
         time.sleep(0.2)

@@ -62,29 +62,6 @@ class FileKindsTest(unittest.TestCase):
                 self.assertEqual(describe(ini), before)
                 self.assertEqual(sorted(os.listdir(config)), entries)
 
-    def answer_the_replace_question_with_yes(self, path):
-        """Types path into the save dialog and presses Return until the
-        dialog asks whether to replace the file, then answers Yes."""
-        dialog = wait_for(lambda: self.desktop.visible("Save As"), what="the save dialog")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, path)
-
-        def question():
-            active = self.desktop.run(["xdotool", "getactivewindow"], check=False).strip()
-            return active in self.desktop.visible("Save As") and active not in dialog
-
-        for _ in range(3):
-            # The first Return can go to the name field's completion list.
-            self.desktop.xdotool("key", "Return")
-            try:
-                wait_for(question, timeout=4, what="the replace question")
-                break
-            except AssertionError:
-                pass
-        self.desktop.xdotool("key", "alt+y")
-        wait_for(lambda: not self.desktop.visible("Save As"), what="the save dialog closed")
-
     def test_saving_over_a_fifo_shows_the_error_box_without_blocking(self):
         self.desktop = Desktop().__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
@@ -93,7 +70,13 @@ class FileKindsTest(unittest.TestCase):
         app = Vistrel(self.desktop)
         self.desktop.xdotool("windowactivate", "--sync", app.window)
         self.desktop.xdotool("key", "F2")
-        self.answer_the_replace_question_with_yes(fifo)
+        wait_for(lambda: self.desktop.visible("Save As"), what="the save dialog")
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "ctrl+a")
+        self.desktop.xdotool("type", "--delay", 2, fifo)
+        self.desktop.xdotool("key", "Return")
+        self.desktop.answer_replace_question("alt+y")
+        wait_for(lambda: not self.desktop.visible("Save As"), what="the save dialog closed")
         wait_for(lambda: f"Vistrel3: error box: Cannot create file {fifo}." in app.output(), what="the error box")
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")  # OK in the box
