@@ -5,7 +5,7 @@
 #include "ExtCtrls.h"
 #include "FormResource.h"
 #include "PrintDialogs.h"
-#include "SHDocVw.h"
+#include "WebBrowser.h"
 #include "Shape.h"
 #include "StdCtrls.h"
 

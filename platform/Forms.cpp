@@ -490,8 +490,9 @@ void TForm::NativeWheel(int angleDelta, TShiftState shift, TPoint pos)
     }
 }
 
-// Closing the main form ends the application, so its end stands here with
-// the form window, which then uses nothing of the application's own file.
+// Closing the main form ends the application. Terminate is defined here,
+// beside that close, so that the form window calls no function defined in
+// Application.cpp, the file above it that creates and runs the forms.
 void TApplication::Terminate()
 {
     terminated_ = true;

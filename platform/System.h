@@ -18,22 +18,22 @@ public:
     String Message;
 };
 
-#define VCL_EXCEPTION(Name, Base)                                 \
+#define DECLARE_EXCEPTION(Name, Base)                                 \
     class Name : public Base {                                    \
     public:                                                       \
         explicit Name(String message) : Base(std::move(message)) {} \
     };
 
-VCL_EXCEPTION(EConvertError, Exception)
-VCL_EXCEPTION(EIniFileException, Exception)
-VCL_EXCEPTION(EStreamError, Exception)
-VCL_EXCEPTION(EFCreateError, EStreamError)
-VCL_EXCEPTION(EWriteError, EStreamError)
-VCL_EXCEPTION(EInvalidGraphic, Exception)
-VCL_EXCEPTION(EJPEG, Exception)
-VCL_EXCEPTION(EClipboardException, Exception)
-VCL_EXCEPTION(EPrinter, Exception)
-VCL_EXCEPTION(EResourceError, Exception)
+DECLARE_EXCEPTION(EConvertError, Exception)
+DECLARE_EXCEPTION(EIniFileException, Exception)
+DECLARE_EXCEPTION(EStreamError, Exception)
+DECLARE_EXCEPTION(EFCreateError, EStreamError)
+DECLARE_EXCEPTION(EWriteError, EStreamError)
+DECLARE_EXCEPTION(EInvalidGraphic, Exception)
+DECLARE_EXCEPTION(EJPEG, Exception)
+DECLARE_EXCEPTION(EClipboardException, Exception)
+DECLARE_EXCEPTION(EPrinter, Exception)
+DECLARE_EXCEPTION(EResourceError, Exception)
 
 // printf-style formatting into a String.
 String Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

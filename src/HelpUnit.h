@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Forms.h"
-#include "SHDocVw.h"
+#include "WebBrowser.h"
 
 class THelpForm : public TForm {
 public:

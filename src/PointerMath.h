@@ -1,4 +1,4 @@
-// Pointer coordinates normalised to 0..65536 across the primary screen.
+// Pointer coordinates normalised to 0..65535 across the primary screen.
 #pragma once
 
 #include <cstdint>

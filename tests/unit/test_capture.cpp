@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(SeriesTest, WorkedSequenceFromStartUp)
+TEST_F(SeriesTest, SavingTheProposalAdvancesTheCountAndANewNameRestartsIt)
 {
     Run({{"shot.jpg", 1, "shot.jpg", 0, "shot.jpg", "shot_00000"},
          {"", 0, "shot_00000.jpg", 1, "shot.jpg", "shot_00001"},

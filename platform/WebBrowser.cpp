@@ -1,4 +1,4 @@
-#include "SHDocVw.h"
+#include "WebBrowser.h"
 
 #include "qt/QtGlue.h"
 
