@@ -155,10 +155,11 @@ public:
     static TBorderTexts PrinterBorders(uint32_t resolutionX, uint32_t resolutionY, TPoint printingOffset,
                                        TPoint paperSize, int32_t printableWidth);
 
-    // Where a restored window goes: the stored place when some piece of its
-    // caption strip lies on one of the displays, otherwise the nearest place
-    // with the whole strip on the display nearest to it.
-    static TPoint ReachablePlace(TPoint stored, int32_t width, int32_t captionHeight,
+    // Where a restored window of `size` (x = width, y = height) goes: the
+    // stored place when any pixel of the window lies on one of the displays,
+    // otherwise the nearest place with its whole caption strip on the
+    // display nearest to it.
+    static TPoint ReachablePlace(TPoint stored, TPoint size, int32_t captionHeight,
                                  const std::vector<TRect>& monitors);
     // A stored width or height as it is applied: unchanged from 0 up to twice
     // what the desktop spans, never above LargestRestoredSize.

@@ -6,11 +6,6 @@
 #include <algorithm>
 
 namespace {
-// The piece of the caption strip that must lie on a display for the window
-// to be taken by its caption.
-const int64_t CaptionGripWidth = 40;
-const int64_t CaptionGripHeight = 10;
-
 int64_t Clamp(int64_t value, int64_t low, int64_t high)
 {
     return std::max(low, std::min(value, high));
@@ -36,19 +31,18 @@ TRect Spanned(const std::vector<TRect>& monitors)
 }
 } // namespace
 
-TPoint TMainForm::ReachablePlace(TPoint stored, int32_t width, int32_t captionHeight,
+TPoint TMainForm::ReachablePlace(TPoint stored, TPoint size, int32_t captionHeight,
                                  const std::vector<TRect>& monitors)
 {
-    const int64_t left = stored.x, top = stored.y, right = left + width, bottom = top + captionHeight;
+    const int64_t left = stored.x, top = stored.y, right = left + size.x, bottom = top + size.y;
     const TRect* nearest = nullptr;
     int64_t nearestDistance = 0;
     for (const TRect& monitor : monitors) {
-        const int64_t across = std::min<int64_t>(right, monitor.right) - std::max<int64_t>(left, monitor.left);
-        const int64_t down = std::min<int64_t>(bottom, monitor.bottom) - std::max<int64_t>(top, monitor.top);
-        if (across >= std::min<int64_t>(width, CaptionGripWidth) &&
-            down >= std::min<int64_t>(captionHeight, CaptionGripHeight))
-            return stored;
         const int64_t distance = Distance(left, top, right, bottom, monitor);
+        const bool overlaps = std::min<int64_t>(right, monitor.right) > std::max<int64_t>(left, monitor.left) &&
+                              std::min<int64_t>(bottom, monitor.bottom) > std::max<int64_t>(top, monitor.top);
+        if (overlaps)
+            return stored;
         if (!nearest || distance < nearestDistance) {
             nearest = &monitor;
             nearestDistance = distance;
@@ -56,8 +50,9 @@ TPoint TMainForm::ReachablePlace(TPoint stored, int32_t width, int32_t captionHe
     }
     if (!nearest)
         return stored;
-    // A window wider than the display keeps its left edge on it.
-    const int64_t x = Clamp(left, nearest->left, std::max<int64_t>(nearest->left, int64_t{nearest->right} - width));
+    // The caption strip comes wholly onto the nearest display; a window wider
+    // than the display keeps its left edge on it.
+    const int64_t x = Clamp(left, nearest->left, std::max<int64_t>(nearest->left, int64_t{nearest->right} - size.x));
     const int64_t y =
         Clamp(top, nearest->top, std::max<int64_t>(nearest->top, int64_t{nearest->bottom} - captionHeight));
     return TPoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
@@ -82,8 +77,8 @@ void TMainForm::FormActivate(TObject*)
     AboutForm->ContinueTime->MinValue = 30;
     AboutForm->ContinueTime->MaxValue = 60000;
     LoadOptions();
-    // A file from another desktop, or edited by hand, must not put the
-    // caption out of reach, nor make a frame of absurd size.
+    // A file from another desktop, or edited by hand, must not leave the
+    // whole frame off every display, nor make a frame of absurd size.
     const std::vector<TRect> monitors = Screen->MonitorBounds();
     const TRect desktop = Spanned(monitors);
     SetWidth(RestorableSize(IniFile->ReadInteger("POSITION", "WIDTH", 640), desktop.right - desktop.left));
@@ -91,7 +86,7 @@ void TMainForm::FormActivate(TObject*)
     // Each default is worked out after the size, as the window took it.
     const int32_t left = IniFile->ReadInteger("POSITION", "LEFT", Screen->Width() / 2 - Width() / 2);
     const int32_t top = IniFile->ReadInteger("POSITION", "TOP", Screen->Height() / 2 - Height() / 2);
-    const TPoint place = ReachablePlace(TPoint{left, top}, Width(), CaptionPanel->Height(), monitors);
+    const TPoint place = ReachablePlace(TPoint{left, top}, TPoint{Width(), Height()}, CaptionPanel->Height(), monitors);
     SetLeft(place.x);
     SetTop(place.y);
     TipIndex = IniFile->ReadInteger("TIP", "COUNT", 0);

@@ -133,17 +133,19 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
         {"[POSITION]\r\nWIDTH=0x320\r\nHEIGHT=$258\r\n", Rect(0, 100, 800, 700)},
         {"[POSITION]\r\nWIDTH=640px\r\nHEIGHT=\r\n", Rect(80, 160, 720, 640)},
         {"[POSITION]\r\nWIDTH=641\r\nHEIGHT=481\r\n", Rect(80, 160, 721, 641)},
-        // Off the screen, but the caption can still be taken.
+        // Partly off the screen: applied as stored, the caption off it too.
         {"[POSITION]\r\nLEFT=-550\r\nTOP=-10\r\n", Rect(-550, -10, 90, 470)},
         {"[POSITION]\r\nLEFT=760\r\nTOP=790\r\n", Rect(760, 790, 1400, 1270)},
-        // Out of reach: brought back with the whole caption on the screen.
+        {"[POSITION]\r\nLEFT=-639\r\nTOP=-95\r\n", Rect(-639, -95, 1, 385)},
+        // Wholly off: brought back with the whole caption on the screen.
         {"[POSITION]\r\nLEFT=-50\r\nTOP=5000\r\n", Rect(0, 772, 640, 1252)},
-        {"[POSITION]\r\nLEFT=-601\r\nTOP=0\r\n", Rect(0, 0, 640, 480)},
+        {"[POSITION]\r\nLEFT=-640\r\nTOP=0\r\n", Rect(0, 0, 640, 480)},
         // Larger than the screen stands, up to twice what the desktop spans.
         {"[POSITION]\r\nWIDTH=1600\r\nHEIGHT=1599\r\nLEFT=0\r\nTOP=0\r\n", Rect(0, 0, 1600, 1599)},
         {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\nLEFT=2147483647\r\nTOP=2147483647\r\n",
          Rect(0, 772, 1600, 2372)},
-        {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n", Rect(0, 0, 1600, 1600)},
+        // Centred by the default place, which puts the caption above the screen.
+        {"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n", Rect(-400, -400, 1200, 1200)},
         {"[POSITION]\r\nLEFT=-2147483648\r\nTOP=-2147483648\r\n", Rect(0, 0, 640, 480)},
         {"[POSITION]\r\nWIDTH=-2147483648\r\nHEIGHT=-1\r\n", Rect(382, 342, 419, 459)},
         // Below the smallest frame: raised first, then centred as raised.
@@ -159,33 +161,39 @@ TEST_F(Settings, FirstActivationRestoresWhatTheFileHolds)
     }
 }
 
-// Several displays side by side: a place on any of them stands; one off
-// them all comes back to the nearest.
-TEST(RestoredPlace, TheCaptionStaysWithinReachOfSomeDisplay)
+// Several displays side by side: a place that leaves any pixel of the frame
+// on any of them stands as stored; a frame off them all comes back to the
+// nearest, with its caption strip wholly on it.
+TEST(RestoredPlace, StandsAsStoredWhileAnyOfTheFrameIsOnADisplay)
 {
     const std::vector<TRect> two = {{0, 0, 1280, 1024}, {1280, 200, 2560, 968}};
+    const TPoint frame{640, 480};
     const struct {
         const char* what;
         TPoint stored;
-        int32_t width;
+        TPoint size;
         std::vector<TRect> monitors;
         TPoint placed;
     } cases[] = {
-        {"on the first display", {100, 100}, 640, two, {100, 100}},
-        {"on the second display", {1500, 300}, 640, two, {1500, 300}},
-        {"across both", {1000, 500}, 640, two, {1000, 500}},
-        {"40 pixels of caption on the left edge", {-600, 0}, 640, two, {-600, 0}},
-        {"39 pixels of caption on the left edge", {-601, 0}, 640, two, {0, 0}},
-        {"ten rows of caption at the bottom", {0, 1014}, 640, two, {0, 1014}},
-        {"nine rows of caption at the bottom", {0, 1015}, 640, two, {0, 996}},
-        {"above the short second display", {1500, 0}, 640, two, {1500, 200}},
-        {"beside the second display", {5000, 500}, 640, two, {1920, 500}},
-        {"beyond every display", {2147483647, 2147483647}, 2147483647, two, {1280, 940}},
-        {"before every display", {-2147483647 - 1, -2147483647 - 1}, 640, two, {0, 0}},
-        {"no display known", {99999, 99999}, 640, {}, {99999, 99999}},
+        {"on the first display", {100, 100}, frame, two, {100, 100}},
+        {"on the second display", {1500, 300}, frame, two, {1500, 300}},
+        {"across both", {1000, 500}, frame, two, {1000, 500}},
+        {"the caption above the screen, the hole at its top row", {100, -95}, frame, two, {100, -95}},
+        {"one column on the left edge", {-639, 0}, frame, two, {-639, 0}},
+        {"one row at the bottom", {0, 1023}, frame, two, {0, 1023}},
+        {"only the lower part beside the short second display", {1500, -270}, frame, two, {1500, -270}},
+        {"wider than the display, left edge off it", {-100, 60}, {1001, 480}, {{0, 0, 800, 600}}, {-100, 60}},
+        {"wholly left of the first display", {-640, 0}, frame, two, {0, 0}},
+        {"wholly below the first display", {0, 1024}, frame, two, {0, 996}},
+        {"wholly above the short second display", {1500, -280}, frame, two, {1500, 200}},
+        {"beside the second display", {5000, 500}, frame, two, {1920, 500}},
+        {"far off an 800 x 600 screen", {5000, 4000}, frame, {{0, 0, 800, 600}}, {160, 572}},
+        {"beyond every display", {2147483647, 2147483647}, {2147483647, 2147483647}, two, {1280, 940}},
+        {"before every display", {-2147483647 - 1, -2147483647 - 1}, frame, two, {0, 0}},
+        {"no display known", {99999, 99999}, frame, {}, {99999, 99999}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TMainForm::ReachablePlace(c.stored, c.width, 28, c.monitors), c.placed) << c.what;
+        EXPECT_EQ(TMainForm::ReachablePlace(c.stored, c.size, 28, c.monitors), c.placed) << c.what;
     EXPECT_EQ(TMainForm::RestorableSize(2147483647, 2560), 5120);
     EXPECT_EQ(TMainForm::RestorableSize(5120, 2560), 5120);
     EXPECT_EQ(TMainForm::RestorableSize(2561, 2560), 2561);
