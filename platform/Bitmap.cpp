@@ -77,7 +77,7 @@ void TBitmap::SaveToFile(const String& fileName) const
     const BITMAPINFOHEADER header = DIBHeader(width_, height_);
     const uint32_t offset = FileHeaderSize + header.biSize;
     std::vector<uint8_t> file;
-    file.reserve(offset + header.biSizeImage);
+    RaisingOutOfMemory([&] { file.reserve(offset + header.biSizeImage); });
     file.push_back('B');
     file.push_back('M');
     PutLE(file, offset + header.biSizeImage, 4);
@@ -87,7 +87,5 @@ void TBitmap::SaveToFile(const String& fileName) const
     PutInfoHeader(file, header);
     file.resize(offset + header.biSizeImage);
     StoreDIBRows(ScanLine(0), width_, height_, file.data() + offset);
-    TFileStream stream(fileName);
-    stream.WriteBuffer(file.data(), file.size());
-    stream.Close();
+    ReplaceFile(fileName, file.data(), file.size());
 }

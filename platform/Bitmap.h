@@ -28,8 +28,8 @@ public:
     const uint8_t* ScanLine(int row) const { return pixels_.data() + static_cast<size_t>(row) * RowBytes(); }
     size_t RowBytes() const { return static_cast<size_t>(width_) * 3; }
 
-    // Writes an uncompressed Windows bitmap file, rows bottom-up. Raises
-    // EFCreateError or EWriteError (see TFileStream).
+    // Writes an uncompressed Windows bitmap file, rows bottom-up, in the
+    // file's place (ReplaceFile). Raises EFCreateError or EWriteError.
     void SaveToFile(const String& fileName) const;
 
 private:

@@ -103,8 +103,10 @@ void SafeCall(const std::function<void()>& call)
         return;
     } catch (const Exception& error) {
         message = error.Message;
+    } catch (const std::bad_alloc&) {
+        message = OutOfMemoryMessage;
     } catch (...) {
-        // Anything that is not the layer's exception shows an empty box.
+        // Anything else that is not the layer's exception shows an empty box.
         message.clear();
     }
     if (HandleExceptionMessage)

@@ -2,9 +2,7 @@
 #include "SysUtils.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -172,99 +170,6 @@ bool LoadFile(const String& fileName, String& text)
     return true;
 }
 
-// Creates the folders leading to a file that are missing (a fresh account
-// may have no ~/.config yet), private to the user as config folders are.
-void CreateFolders(const String& fileName)
-{
-    for (size_t slash = fileName.find('/', 1); slash != String::npos; slash = fileName.find('/', slash + 1))
-        ::mkdir(fileName.substr(0, slash).c_str(), 0700);
-}
-
-bool WriteAll(int fd, const String& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        done += static_cast<size_t>(count);
-    }
-    return true;
-}
-
-// The file that a write replaces. A settings file that is a symbolic link
-// (into a dotfiles folder, say) is written at the link's target, so the
-// link stays a link. A link that cannot be read is left to the write to fail on.
-String LinkTarget(const String& fileName)
-{
-    String path = fileName;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        String target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<size_t>(length) >= target.size())
-            return path;
-        target.resize(static_cast<size_t>(length));
-        const size_t slash = path.rfind('/');
-        if (target[0] != '/' && slash != String::npos)
-            target = path.substr(0, slash + 1) + target;
-        path = target;
-    }
-    return path;
-}
-
-// Overwrites an existing file's bytes where it stands, for a folder that
-// takes no new file (so no temporary file beside it) while the file itself
-// is writable.
-bool OverwriteInPlace(const String& fileName, const String& text)
-{
-    const int fd = OpenRegularFile(fileName, O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
-                         ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
-// Replaces the file with text as one step: a temporary file beside it is
-// written and flushed to disk, then renamed over it, so the file is always
-// either the old one or the new one. Only a regular file is replaced, or a
-// new one made where nothing is: a device, a FIFO or a folder there is not
-// the program's to rename over.
-bool ReplaceFile(const String& linkOrFile, const String& text)
-{
-    const String fileName = LinkTarget(linkOrFile);
-    struct stat old {};
-    const bool exists = ::stat(fileName.c_str(), &old) == 0;
-    if (exists ? !S_ISREG(old.st_mode) : errno != ENOENT)
-        return false;
-    // The rename would get past a write-protected file; it must not.
-    if (exists && ::access(fileName.c_str(), W_OK) != 0)
-        return false;
-    if (!exists)
-        CreateFolders(fileName);
-    String tempName = fileName + ".XXXXXX";
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        return exists && OverwriteInPlace(fileName, text);
-    mode_t mode = old.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed && ::rename(tempName.c_str(), fileName.c_str()) == 0)
-        return true;
-    ::unlink(tempName.c_str());
-    return false;
-}
-
 } // namespace
 
 int TIniFile::ReadInteger(const String& section, const String& key, int defaultValue) const
@@ -309,6 +214,8 @@ void TIniFile::WriteString(const String& section, const String& key, const Strin
             text += "\r\n";
         text += "[" + section + "]\r\n" + key + "=" + value + "\r\n";
     }
-    if (!ReplaceFile(fileName_, text))
+    // Flushed before the rename, so that a crash never leaves a torn file.
+    const TReplaceOptions options{.createFolders = true, .flushToDisk = true};
+    if (TryReplaceFile(fileName_, text.data(), text.size(), options) != TReplaceResult::Replaced)
         throw EIniFileException(Format("Unable to write to %s", fileName_.c_str()));
 }

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -44,10 +45,18 @@ boolean EmptyOutputBuffer(j_compress_ptr info)
 {
     auto* destination = reinterpret_cast<BufferDestination*>(info->dest);
     const size_t used = destination->buffer->size();
+    bool grown = false;
     try {
         destination->buffer->resize(used * 2);
+        grown = true;
     } catch (...) {
-        return FALSE; // the library then fails with its own message number
+    }
+    // FALSE would tell the library to come back later with the same data,
+    // for ever: a buffer that cannot grow ends the encoding as the library's
+    // own allocations do. Out of the catch, as the exit does not return.
+    if (!grown) {
+        info->err->msg_code = JERR_OUT_OF_MEMORY;
+        info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
     }
     destination->library.next_output_byte = destination->buffer->data() + used;
     destination->library.free_in_buffer = used;
@@ -114,15 +123,17 @@ int Encode(int width, int height, int quality, JSAMPARRAY rows, BufferDestinatio
 
 void TJPEGImage::Assign(const TBitmap* bitmap)
 {
+    const uint8_t* first = bitmap->ScanLine(0);
+    RaisingOutOfMemory([&] { pixels_.assign(first, first + bitmap->RowBytes() * bitmap->Height()); });
     width_ = bitmap->Width();
     height_ = bitmap->Height();
-    pixels_.assign(bitmap->ScanLine(0), bitmap->ScanLine(0) + bitmap->RowBytes() * height_);
 }
 
 void TJPEGImage::Compress()
 {
     const size_t rowBytes = static_cast<size_t>(width_) * 3;
-    std::vector<JSAMPROW> rows(static_cast<size_t>(height_) + 1);
+    std::vector<JSAMPROW> rows;
+    RaisingOutOfMemory([&] { rows.resize(static_cast<size_t>(height_) + 1); });
     for (int row = 0; row < height_; ++row)
         rows[row] = pixels_.data() + row * rowBytes;
     BufferDestination destination{};
@@ -130,16 +141,16 @@ void TJPEGImage::Compress()
     destination.size = &encodedSize_;
     encodedSize_ = 0;
     const int code = Encode(width_, height_, CompressionQuality, rows.data(), destination);
-    if (code != 0) {
-        encodedSize_ = 0;
-        throw EJPEG(Format("JPEG error #%d", code));
-    }
+    if (code == 0)
+        return;
+    encodedSize_ = 0;
+    if (code == JERR_OUT_OF_MEMORY)
+        throw EOutOfMemory(OutOfMemoryMessage);
+    throw EJPEG(Format("JPEG error #%d", code));
 }
 
 void TJPEGImage::SaveToFile(const String& fileName)
 {
-    TFileStream stream(fileName);
     Compress();
-    stream.WriteBuffer(Data(), DataSize());
-    stream.Close();
+    ReplaceFile(fileName, Data(), DataSize());
 }

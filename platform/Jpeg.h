@@ -16,14 +16,15 @@ public:
 
     // Encodes the copied pixels afresh: baseline JFIF, YCbCr 4:2:0, the
     // floating-point DCT, standard Huffman tables. Raises EJPEG
-    // "JPEG error #<library message number>".
+    // "JPEG error #<library message number>", or EOutOfMemory when memory
+    // for the encoding runs out.
     void Compress();
     // The data of the last Compress.
     const uint8_t* Data() const { return encoded_.data(); }
     size_t DataSize() const { return encodedSize_; }
 
-    // Creates the file, encodes and writes. A failed encoding leaves the
-    // file created and empty; a failed write removes it (TFileStream).
+    // Encodes, then puts the bytes in the file's place (ReplaceFile): a
+    // failed encoding or write leaves an existing file as it was.
     void SaveToFile(const String& fileName);
 
 private:

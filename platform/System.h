@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +35,21 @@ DECLARE_EXCEPTION(EJPEG, Exception)
 DECLARE_EXCEPTION(EClipboardException, Exception)
 DECLARE_EXCEPTION(EPrinter, Exception)
 DECLARE_EXCEPTION(EResourceError, Exception)
+DECLARE_EXCEPTION(EOutOfMemory, Exception)
+
+inline constexpr const char* OutOfMemoryMessage = "Out of memory";
+
+// Runs an allocation; memory that runs out raises EOutOfMemory, which the
+// exception box shows with its text.
+template <typename Allocation>
+void RaisingOutOfMemory(Allocation allocation)
+{
+    try {
+        allocation();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(OutOfMemoryMessage);
+    }
+}
 
 // printf-style formatting into a String.
 String Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

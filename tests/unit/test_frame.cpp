@@ -172,10 +172,12 @@ TEST(ExceptionBox, HandlerExceptionsReachTheBoxAndTheCallerGoesOn)
     Application->ExceptionBoxOverride = [&](const String& text) { shown.push_back(text); };
     SafeCall([] { throw EConvertError("'x' is not a valid floating point value"); });
     SafeCall([] { throw 7; });
+    SafeCall([] { throw std::bad_alloc(); });
     Application->ExceptionBoxOverride = previous;
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], "'x' is not a valid floating point value.");
     EXPECT_EQ(shown[1], "");
+    EXPECT_EQ(shown[2], "Out of memory.");
 }
 
 class PlainForm : public TForm {

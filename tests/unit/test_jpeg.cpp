@@ -5,7 +5,10 @@
 #include "Jpeg.h"
 
 #include <QImage>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -69,6 +72,20 @@ Bytes ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+String ReadText(const fs::path& path)
+{
+    const Bytes bytes = ReadAll(path);
+    return String(bytes.begin(), bytes.end());
+}
+
+// Allocations of this size fail while it is not 0 (operator new below).
+std::atomic<size_t> refusedSize{0};
+
+void RefuseAllocationsOf(size_t size)
+{
+    refusedSize = size;
 }
 
 fs::path TempFile(const char* name)
@@ -194,6 +211,26 @@ fs::path SaveAtQualityHundred(const TBitmap& bitmap, const char* name)
 
 } // namespace
 
+// Every allocation of the test program, through the seam above.
+void* operator new(size_t size)
+{
+    if (size != 0 && size == refusedSize.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+
 TEST(JpegFile, MarkersSettingsAndTablesAreThoseOfBaselineJfifAtQualityHundred)
 {
     TBitmap bitmap;
@@ -266,23 +303,46 @@ TEST(JpegFile, TheImageIsACopyTakenAtAssign)
     EXPECT_EQ(QImage(QString::fromStdString(file.string())).width(), 16);
 }
 
-TEST(JpegFile, AnEncoderFailureRaisesJpegErrorAndLeavesTheFileEmpty)
+// An encoding that fails leaves an existing file as it was. Among the causes:
+// the encoder's buffer doubles as the picture grows, and a doubling that
+// memory refuses must end the save instead of the encoder waiting for room
+// that never comes.
+TEST(JpegFile, AFailedEncodingRaisesItsErrorAndLeavesTheFileAsItWas)
 {
-    TBitmap empty;
-    TJPEGImage jpeg;
-    jpeg.CompressionQuality = 100;
-    jpeg.Assign(&empty);
-    const fs::path file = TempFile("failed.jpg");
-    std::ofstream(file) << "old contents";
-    String message;
-    try {
-        jpeg.SaveToFile(file.string());
-    } catch (const EJPEG& error) {
-        message = error.Message;
+    const struct {
+        const char* what;
+        int width, height;
+        size_t refused;  // the allocation size memory refuses, 0 for none
+        String message;
+    } cases[] = {
+        {"an empty picture", 0, 0, 0, Format("JPEG error #%d", JERR_EMPTY_IMAGE)},
+        {"a buffer that cannot grow", 640, 480, 256 * 1024, "Out of memory"},
+    };
+    for (const auto& c : cases) {
+        TBitmap bitmap;
+        PaintNoisy(bitmap, c.width, c.height);
+        TJPEGImage jpeg;
+        jpeg.CompressionQuality = 100;
+        jpeg.Assign(&bitmap);
+        const fs::path file = TempFile("failed.jpg");
+        std::ofstream(file) << "old contents";
+        String message;
+        alarm(20);  // an encoder that waits for ever fails the test instead of holding it
+        RefuseAllocationsOf(c.refused);
+        try {
+            jpeg.SaveToFile(file.string());
+        } catch (const Exception& error) {
+            message = error.Message;
+        }
+        RefuseAllocationsOf(0);
+        alarm(0);
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(ReadText(file), "old contents") << c.what;
+        if (c.width > 0) {  // with memory back, the same object saves
+            jpeg.SaveToFile(file.string());
+            EXPECT_EQ(QImage(QString::fromStdString(file.string())).width(), c.width) << c.what;
+        }
     }
-    EXPECT_EQ(message, Format("JPEG error #%d", JERR_EMPTY_IMAGE));
-    ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(fs::file_size(file), 0u);
 }
 
 TEST(JpegFile, AFileThatCannotBeCreatedRaisesCannotCreateFile)

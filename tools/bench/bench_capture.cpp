@@ -79,13 +79,6 @@ struct Stages {
     size_t bytes = 0;
 };
 
-void WriteFile(const String& file, const void* data, size_t size)
-{
-    TFileStream stream(file);
-    stream.WriteBuffer(data, size);
-    stream.Close();
-}
-
 // The stages one by one, as BitBlt and SaveToFile run them.
 void ProgramStages(TBitmap& bitmap, TJPEGImage& jpeg, const String& file, Stages& s)
 {
@@ -98,7 +91,7 @@ void ProgramStages(TBitmap& bitmap, TJPEGImage& jpeg, const String& file, Stages
     const double t2 = NowMs();
     jpeg.Compress();
     const double t3 = NowMs();
-    WriteFile(file, jpeg.Data(), jpeg.DataSize());
+    ReplaceFile(file, jpeg.Data(), jpeg.DataSize());
     const double t4 = NowMs();
     s.grab.push_back(t1 - t0);
     s.conversion.push_back(t2 - t1);
@@ -129,7 +122,7 @@ double FloorSave(BareGrab& bare, BareEncode& encoder, const String& file, Stages
     const double t1 = NowMs();
     const size_t size = encoder.Encode();
     const double t2 = NowMs();
-    WriteFile(file, encoder.Data(), size);
+    ReplaceFile(file, encoder.Data(), size);
     const double t3 = NowMs();
     s.floorGrab.push_back(t1 - t0);
     s.floorEncode.push_back(t2 - t1);
