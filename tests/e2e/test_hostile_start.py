@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from harness import VISTREL, Desktop, Vistrel, wait_for, main
+from harness import VISTREL, XPROBE, Desktop, Vistrel, wait_for, main
 from test_settings import read_ini
 
 STORED = (b"; kept\r\n[OPTION]\r\nMEMORY_CHECK=1\r\n[STATE]\r\nMAXIMIZED=0\r\n"
@@ -56,53 +56,64 @@ class ClosedStandardErrorTest(unittest.TestCase):
                 self.assertNotIn("null pixmap", app.output())
 
 
-def past_its_libraries(pid):
-    """Whether a process runs its own code: it holds a socket or a pipe (its
-    X connection, the program's own pipe). Before, the dynamic loader maps
-    the libraries, and a signal then ends any program."""
-    folder = f"/proc/{pid}/fd"
-    for fd in os.listdir(folder):
-        try:
-            if int(fd) > 2 and os.readlink(os.path.join(folder, fd)).startswith(("socket:", "pipe:")):
-                return True
-        except OSError:
-            pass  # closed meanwhile: a library file the loader had open
+def catches(pid, number):
+    """Whether a process has set a handler of its own for a signal: the
+    signal's bit in the caught-signals mask of its status. Until then the
+    signal ends the process, as it ends any program."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("SigCgt:"):
+                return bool(int(line.split()[1], 16) >> (number - 1) & 1)
     return False
 
 
 class SignalWhileStartingTest(unittest.TestCase):
-    """SIGTERM at moments of the start, from the libraries loaded to the
-    window shown: each ends the program with status 0, and the settings stay
-    byte for byte as stored (the window either restored them or never got to)."""
+    """SIGTERM at moments of the start, from the handler set to the window
+    shown: each ends the program with status 0, and the settings stay byte
+    for byte as stored (the window either restored them or never got to)."""
     delays_ms = (0, 30, 60, 100, 175, 300)
     repeats = 3
+    # Loaded into the program, it sets the SIGTERM handler 300 ms late.
+    late_handler = os.path.join(os.path.dirname(os.path.abspath(XPROBE)), "liblate_sigterm_handler.so")
 
     def setUp(self):
         self.desktop = Desktop().__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
+        config = os.path.join(self.desktop.tmp, "cfg")
+        os.mkdir(config)
+        self.settings = os.path.join(config, "Vistrel.ini")
+        self.environment = dict(self.desktop.env, XDG_CONFIG_HOME=config, LANG="C.UTF-8")
 
     def start_and_signal(self, environment, delay_ms):
+        """The delay counts from the start; the signal goes no sooner than
+        the program's handler for it is set."""
         process = self.desktop.spawn([VISTREL], env=environment, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         due = time.monotonic() + delay_ms / 1000
-        wait_for(lambda: past_its_libraries(process.pid), interval=0.001, what="the libraries loaded")
+        wait_for(lambda: process.poll() is not None or catches(process.pid, signal.SIGTERM), interval=0.001,
+                 what="the SIGTERM handler set")
         time.sleep(max(0.0, due - time.monotonic()))
         process.send_signal(signal.SIGTERM)
         return process.wait(timeout=20)
 
-    def test_sigterm_at_each_moment_ends_with_0_and_the_settings_kept(self):
-        config = os.path.join(self.desktop.tmp, "cfg")
-        os.mkdir(config)
-        path = os.path.join(config, "Vistrel.ini")
-        environment = dict(self.desktop.env, XDG_CONFIG_HOME=config, LANG="C.UTF-8")
-        for delay in self.delays_ms:
-            for attempt in range(self.repeats):
+    def check_each_moment(self, environment, delays_ms, repeats):
+        for delay in delays_ms:
+            for attempt in range(repeats):
                 with self.subTest(delay_ms=delay, attempt=attempt):
-                    with open(path, "wb") as f:
+                    with open(self.settings, "wb") as f:
                         f.write(STORED)
                     self.assertEqual(self.start_and_signal(environment, delay), 0)
-                    with open(path, "rb") as f:
+                    with open(self.settings, "rb") as f:
                         self.assertEqual(f.read(), STORED)
+
+    def test_sigterm_at_each_moment_ends_with_0_and_the_settings_kept(self):
+        self.check_each_moment(self.environment, self.delays_ms, self.repeats)
+
+    def test_sigterm_right_after_a_late_handler_ends_with_0_and_the_settings_kept(self):
+        """As on a loaded machine, where the start stalls between the
+        program's first steps and its handler."""
+        self.assertTrue(os.path.exists(self.late_handler), self.late_handler)
+        self.check_each_moment(dict(self.environment, LD_PRELOAD=self.late_handler), (0, 100, 200), 1)
 
 
 class NoUsableDisplayTest(unittest.TestCase):

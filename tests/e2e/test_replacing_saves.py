@@ -118,7 +118,7 @@ class SaveTest(unittest.TestCase):
         write(path, OLD)
         # The encoder's buffer doubles from 64 KiB; the picture of the hole
         # needs more than 256 KiB.
-        shim = os.path.join(os.path.dirname(XPROBE), "refuse_malloc.so")
+        shim = os.path.join(os.path.dirname(os.path.abspath(XPROBE)), "librefuse_malloc.so")
         app = Vistrel(self.desktop, env={"LD_PRELOAD": shim, "REFUSE_MALLOC_SIZE": str(256 * 1024),
                                          "REFUSE_MALLOC_WHILE": armed})
         self.save_over(app, path, before_yes=lambda: write(armed, b""))
