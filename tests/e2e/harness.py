@@ -90,8 +90,9 @@ class Desktop:
         # Beside the desktop's folder, not in it: the tests list that folder.
         home = tempfile.mkdtemp(prefix="vistrel-wm-")
         self.cleanups.append(lambda: shutil.rmtree(home, ignore_errors=True))
-        with open(os.path.join(home, "preferences"), "w") as f:
-            f.write(self.icewm_preferences)
+        if self.icewm_preferences:
+            with open(os.path.join(home, "preferences"), "w") as f:
+                f.write(self.icewm_preferences)
         env = dict(self.env, HOME=home, XDG_CONFIG_HOME=home, ICEWM_PRIVCFG=home, GSETTINGS_BACKEND="memory")
         self.spawn(WINDOW_MANAGERS[self.window_manager](home), env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
