@@ -27,8 +27,8 @@ void TrackMoveResize(QWidget* window, int hitCode, const TRect& start,
                      const std::function<void(const TRect& bounds)>& setBounds);
 
 // Where a frameless window stands before it takes the bounds `to` from
-// `from`. A window manager may move a window that grows past the screen's
-// edge while the opposite edge stands wholly onto the screen (openbox): the
+// `from`. A window manager may push a window wholly onto the screen when it
+// grows past the screen's edge while the opposite edge stands (openbox): the
 // window then first stands one pixel back from its growth, so that the step
 // to `to` moves both edges. `from`'s own place when `to` lies within one of
 // the work `areas`, or no edge grows from a standing one.
