@@ -233,8 +233,10 @@ void TForm::SetBounds(int left, int top, int width, int height)
     const bool resized = width != width_ || height != height_;
     if (!moved && !resized)
         return;
-    if (handleAllocated_ && widget_->isVisible())
-        requests_.Asked(TPoint{left_, top_}, TPoint{width_, height_}, TPoint{left, top}, TPoint{width, height});
+    if (handleAllocated_ && widget_->isVisible()) {
+        const TPoint stood = StandBeforeGrowing(TRect{left, top, left + width, top + height});
+        requests_.Asked(stood, TPoint{width_, height_}, TPoint{left, top}, TPoint{width, height});
+    }
     left_ = left;
     top_ = top;
     width_ = width;
@@ -244,6 +246,24 @@ void TForm::SetBounds(int left, int top, int width, int height)
         RaiseNotifications(moved, resized);
     else if (resized)
         Realign();
+}
+
+// The shown frameless window's place before it takes the bounds `to`: one
+// pixel back from a growth past the screen's edge (PlaceBeforeGrowing), as
+// a request of its own, else where it stands.
+TPoint TForm::StandBeforeGrowing(const TRect& to)
+{
+    const TPoint place{left_, top_};
+    if (BorderStyle != bsNone)
+        return place;
+    const TPoint back = PlaceBeforeGrowing(BoundsRect(), to, Screen->MonitorWorkAreas());
+    if (back == place)
+        return place;
+    requests_.Asked(place, TPoint{width_, height_}, back, TPoint{width_, height_});
+    applyingBounds_ = true;
+    widget_->setGeometry(back.x, back.y, std::max(1, width_), std::max(1, height_));
+    applyingBounds_ = false;
+    return back;
 }
 
 void TForm::RaiseNotifications(bool moved, bool resized)

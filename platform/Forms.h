@@ -109,6 +109,7 @@ protected:
 
 private:
     void RaiseNotifications(bool moved, bool resized);
+    TPoint StandBeforeGrowing(const TRect& to);
     void RequestsDropped();
     void PlaceForShowing();
     int FrameWidth() const;

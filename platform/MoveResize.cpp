@@ -100,6 +100,34 @@ void TrackMoveResize(QWidget* window, int hitCode, const TRect& start,
         x11::EndMoveResize(window);
 }
 
+namespace {
+// -1 when the far edge grows while the near one stands, +1 when the near
+// edge grows while the far one stands, else 0: the step back along one axis.
+int StepBack(int nearEdge, int farEdge, int newNear, int newFar)
+{
+    if (newNear == nearEdge && newFar > farEdge)
+        return -1;
+    if (newFar == farEdge && newNear < nearEdge)
+        return 1;
+    return 0;
+}
+
+bool Contains(const TRect& area, const TRect& bounds)
+{
+    return bounds.left >= area.left && bounds.top >= area.top && bounds.right <= area.right &&
+           bounds.bottom <= area.bottom;
+}
+} // namespace
+
+TPoint PlaceBeforeGrowing(const TRect& from, const TRect& to, const std::vector<TRect>& areas)
+{
+    const TPoint place{from.left, from.top};
+    if (std::any_of(areas.begin(), areas.end(), [&](const TRect& area) { return Contains(area, to); }))
+        return place;
+    return TPoint{place.x + StepBack(from.left, from.right, to.left, to.right),
+                  place.y + StepBack(from.top, from.bottom, to.top, to.bottom)};
+}
+
 // Qt places a window by its frame once it knows the frame; before the first
 // mapping it takes the place as the client's, so the frame to come is added
 // here.

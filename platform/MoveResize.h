@@ -5,6 +5,7 @@
 #include "Types.h"
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -24,6 +25,14 @@ bool PastDragDistance(TPoint press, TPoint pointer, int distance);
 // pointer itself.
 void TrackMoveResize(QWidget* window, int hitCode, const TRect& start,
                      const std::function<void(const TRect& bounds)>& setBounds);
+
+// Where a frameless window stands before it takes the bounds `to` from
+// `from`. A window manager may push a window wholly onto the screen when it
+// grows past the screen's edge while the opposite edge stands (openbox): the
+// window then first stands one pixel back from its growth, so that the step
+// to `to` moves both edges. `from`'s own place when `to` lies within one of
+// the work `areas`, or no edge grows from a standing one.
+TPoint PlaceBeforeGrowing(const TRect& from, const TRect& to, const std::vector<TRect>& areas);
 
 // Puts a framed window's outer top-left corner at a place. Returns false
 // when the frame is not known yet: the place then stands for the client's

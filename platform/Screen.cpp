@@ -24,14 +24,27 @@ int TScreen::Height() const
     return screen ? screen->geometry().height() : 0;
 }
 
+namespace {
+// One rectangle of every display, as `of` takes it from the display.
+std::vector<TRect> EachDisplay(QRect (QScreen::*of)() const)
+{
+    std::vector<TRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = (screen->*of)();
+        rects.push_back(TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    }
+    return rects;
+}
+} // namespace
+
 std::vector<TRect> TScreen::MonitorBounds() const
 {
-    std::vector<TRect> bounds;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->geometry();
-        bounds.push_back(TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
-    }
-    return bounds;
+    return EachDisplay(&QScreen::geometry);
+}
+
+std::vector<TRect> TScreen::MonitorWorkAreas() const
+{
+    return EachDisplay(&QScreen::availableGeometry);
 }
 
 TPoint TMouse::CursorPos() const

@@ -12,6 +12,8 @@ public:
     int Height() const;
     // The bounds of every display of the desktop, in screen pixels.
     std::vector<TRect> MonitorBounds() const;
+    // The part of each display that windows may take (its work area).
+    std::vector<TRect> MonitorWorkAreas() const;
 };
 extern TScreen* Screen;
 

@@ -51,10 +51,14 @@ def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
 class Desktop:
     """An X display with (by default) openbox running on it."""
 
-    def __init__(self, window_manager=DEFAULT_WINDOW_MANAGER, width=SCREEN_W, height=SCREEN_H, depth=24):
-        """window_manager: a name of WINDOW_MANAGERS, or None for none."""
+    def __init__(self, window_manager=DEFAULT_WINDOW_MANAGER, width=SCREEN_W, height=SCREEN_H, depth=24,
+                 icewm_preferences=""):
+        """window_manager: a name of WINDOW_MANAGERS, or None for none.
+        icewm_preferences: lines of icewm's preferences file, as a user
+        writes them in ~/.icewm/preferences."""
         assert window_manager is None or window_manager in WINDOW_MANAGERS, window_manager
         self.window_manager = window_manager
+        self.icewm_preferences = icewm_preferences
         self.width, self.height, self.depth = width, height, depth
         self.processes = []
         self.cleanups = []
@@ -86,6 +90,9 @@ class Desktop:
         # Beside the desktop's folder, not in it: the tests list that folder.
         home = tempfile.mkdtemp(prefix="vistrel-wm-")
         self.cleanups.append(lambda: shutil.rmtree(home, ignore_errors=True))
+        if self.icewm_preferences:
+            with open(os.path.join(home, "preferences"), "w") as f:
+                f.write(self.icewm_preferences)
         env = dict(self.env, HOME=home, XDG_CONFIG_HOME=home, ICEWM_PRIVCFG=home, GSETTINGS_BACKEND="memory")
         self.spawn(WINDOW_MANAGERS[self.window_manager](home), env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -270,6 +277,16 @@ class Vistrel:
 
     def running(self):
         return self.process.poll() is None
+
+
+def start_with_settings(desktop, ini, folder="cfg"):
+    """The program started with a settings file that holds ini (bytes), in
+    a settings folder of the desktop's named folder."""
+    config = os.path.join(desktop.tmp, folder)
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "Vistrel.ini"), "wb") as f:
+        f.write(ini)
+    return Vistrel(desktop, config_dir=config)
 
 
 def window_managers(*names):

@@ -5,7 +5,7 @@ import subprocess
 import time
 import unittest
 
-from harness import Desktop, Vistrel, wait_for, main
+from harness import Desktop, Vistrel, start_with_settings, wait_for, main
 
 
 class KeysTest(unittest.TestCase):
@@ -124,6 +124,33 @@ class KeysTest(unittest.TestCase):
         self.press(["a"])
         wait_for(lambda: not self.desktop.visible("ZoomForm"), what="the magnifier closed")
 
+
+class StepsPastTheScreenEdgeTest(unittest.TestCase):
+    """Size steps of a frame that reaches past the screen's edge keep its
+    place: the window manager must not move it onto the screen."""
+
+    def setUp(self):
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+
+    def step_each(self, start, key, change):
+        """Five steps by key from the stored bounds start (x, y, w, h), each
+        changing the size by change (dw, dh) and nothing else."""
+        x, y, w, h = start
+        app = start_with_settings(
+            self.desktop, f"[POSITION]\r\nWIDTH={w}\r\nHEIGHT={h}\r\nLEFT={x}\r\nTOP={y}\r\n".encode())
+        wait_for(lambda: app.geometry() == start, what=f"the stored bounds {start}")
+        self.desktop.xdotool("windowactivate", "--sync", app.window)
+        for step in range(1, 6):
+            self.desktop.xdotool("key", "--clearmodifiers", key)
+            expected = (x, y, w + change[0] * step, h + change[1] * step)
+            wait_for(lambda: app.geometry() == expected, timeout=3, what=f"{key} {step} giving {expected}")
+
+    def test_widening_past_the_right_edge_keeps_the_left_edge(self):
+        self.step_each((820, 100, 640, 480), "shift+Right", (1, 0))
+
+    def test_heightening_past_the_bottom_edge_keeps_the_top_edge(self):
+        self.step_each((100, 600, 640, 480), "shift+Down", (0, 1))
 
 if __name__ == "__main__":
     main()

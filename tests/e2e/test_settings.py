@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from harness import Desktop, Vistrel, wait_for, window_managers, main
+from harness import Desktop, Vistrel, start_with_settings, wait_for, window_managers, main
 
 
 def drag(desktop, x, y, dx, dy, steps=10):
@@ -145,6 +145,37 @@ class SettingsTest(unittest.TestCase):
         self.assertEqual(read_ini(app), original)
 
 
+@window_managers("openbox", "icewm")
+class StoredPlaceOffTheScreenTest(unittest.TestCase):
+    """A stored place that puts the frame partly off the screen comes back
+    as stored. Icewm keeps windows that move themselves on the screen unless
+    its LimitPosition preference is off, as README tells its users."""
+
+    def desktop(self, width=1280, height=1024):
+        desktop = Desktop(self.window_manager, width=width, height=height,
+                          icewm_preferences="LimitPosition=0\n").__enter__()
+        self.addCleanup(desktop.__exit__, None, None, None)
+        return desktop
+
+    def test_a_frame_past_the_right_edge_comes_up_where_stored_and_moves_on(self):
+        desktop = self.desktop()
+        for start in range(3):
+            app = start_with_settings(desktop, b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=820\r\nTOP=100\r\n",
+                                      folder=f"cfg{start}")
+            wait_for(lambda: app.geometry() == (820, 100, 640, 480), what=f"(820, 100) at start {start}")
+            desktop.xdotool("windowactivate", "--sync", app.window)
+            desktop.xdotool("key", "--clearmodifiers", "Right")
+            wait_for(lambda: app.geometry() == (821, 100, 640, 480), what=f"one step right at start {start}")
+            app.process.send_signal(signal.SIGTERM)
+            self.assertEqual(app.wait_exit(), 0)
+            self.assertIn(b"LEFT=821\r\nTOP=100\r\n", read_ini(app))
+
+    def test_a_frame_wider_than_the_screen_comes_up_at_its_stored_left_edge(self):
+        desktop = self.desktop(width=800, height=600)
+        app = start_with_settings(desktop, b"[POSITION]\r\nWIDTH=1001\r\nHEIGHT=480\r\nLEFT=-100\r\nTOP=60\r\n")
+        wait_for(lambda: app.geometry() == (-100, 60, 1001, 480), what="1001 x 480 at (-100, 60)")
+
+
 class NoActivationTest(unittest.TestCase):
     """No window manager activates the window, as under one that keeps new
     windows from taking the focus: the stored bounds still come back, and
@@ -173,14 +204,6 @@ def resident_megabytes(process):
     raise AssertionError("no VmRSS")
 
 
-def start_with(desktop, ini):
-    config = os.path.join(desktop.tmp, "cfg")
-    os.makedirs(config)
-    with open(os.path.join(config, "Vistrel.ini"), "wb") as f:
-        f.write(ini)
-    return Vistrel(desktop, config_dir=config)
-
-
 class OtherScreenTest(unittest.TestCase):
     def test_first_start_on_a_1366_by_768_screen(self):
         with Desktop(width=1366, height=768) as desktop:
@@ -189,7 +212,7 @@ class OtherScreenTest(unittest.TestCase):
 
     def test_a_frame_wider_than_the_screen_keeps_its_stored_width(self):
         with Desktop(width=800, height=600) as desktop:
-            app = start_with(desktop, b"[POSITION]\r\nWIDTH=1001\r\nHEIGHT=480\r\n")
+            app = start_with_settings(desktop, b"[POSITION]\r\nWIDTH=1001\r\nHEIGHT=480\r\n")
             wait_for(lambda: app.geometry() == (-100, 60, 1001, 480), what="1001 x 480 at (-100, 60)")
             app.process.send_signal(signal.SIGTERM)
             self.assertEqual(app.wait_exit(), 0)
@@ -211,7 +234,7 @@ class OtherScreenTest(unittest.TestCase):
 
     def test_an_absurd_stored_size_starts_and_copies_within_bounded_memory(self):
         with Desktop(width=800, height=600) as desktop:
-            app = start_with(desktop, b"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n")
+            app = start_with_settings(desktop, b"[POSITION]\r\nWIDTH=2147483647\r\nHEIGHT=2147483647\r\n")
             wait_for(lambda: app.geometry()[2:] == (1600, 1200), what="twice the screen in each direction")
             desktop.xdotool("key", "--window", app.window, "ctrl+c")
             wait_for(lambda: desktop.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],

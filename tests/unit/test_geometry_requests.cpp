@@ -45,6 +45,23 @@ TEST(GeometryNotices, LateAnswersToABurstOfStepsAreNotTaken)
     EXPECT_EQ(sizes.Report(TPoint{490, 480}), NoticeVerdict::New);
 }
 
+TEST(GeometryNotices, AStepBackBeforeAGrowthIsNeverTakenForTheWindowManagers)
+{
+    // Widening from 820: first one pixel back to 819, then 820 at the new width.
+    RequestHistory places, sizes;
+    places.Asked(TPoint{820, 100}, TPoint{819, 100});
+    places.Asked(TPoint{819, 100}, TPoint{820, 100});
+    sizes.Asked(TPoint{640, 480}, TPoint{641, 480});
+    RequestHistory placesAnsweredOnce = places, sizesAnsweredOnce = sizes;
+    EXPECT_EQ(places.Report(TPoint{819, 100}), NoticeVerdict::Stale);
+    EXPECT_EQ(sizes.Report(TPoint{640, 480}), NoticeVerdict::Stale);
+    EXPECT_EQ(places.Report(TPoint{820, 100}), NoticeVerdict::Current);
+    EXPECT_EQ(sizes.Report(TPoint{641, 480}), NoticeVerdict::Current);
+    // Both answers in one notice: the place is taken for the first 820, not new.
+    EXPECT_EQ(placesAnsweredOnce.Report(TPoint{820, 100}), NoticeVerdict::Stale);
+    EXPECT_EQ(sizesAnsweredOnce.Report(TPoint{641, 480}), NoticeVerdict::Current);
+}
+
 TEST(GeometryNotices, AStaleReportOnlyForgetsWhatCameBeforeIt)
 {
     RequestHistory positions;

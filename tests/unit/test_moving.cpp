@@ -138,4 +138,25 @@ TEST(MoveResize, TrackedBoundsFollowThePointerFromTheRightEdges)
     EXPECT_EQ(MoveResizeDirection(0), -1);
 }
 
+TEST(MoveResize, AGrowthPastTheScreenFromAStandingEdgeStandsOnePixelBackFirst)
+{
+    const std::vector<TRect> screen{Rect(0, 0, 1280, 1024)};
+    const TRect past = Rect(820, 100, 1460, 580);
+    // The right edge grows past the screen, the left stands: one back to the left.
+    EXPECT_EQ(PlaceBeforeGrowing(past, Rect(820, 100, 1461, 580), screen), (TPoint{819, 100}));
+    // The bottom grows past it, the top stands: one back up.
+    const TRect low = Rect(100, 600, 740, 1080);
+    EXPECT_EQ(PlaceBeforeGrowing(low, Rect(100, 600, 740, 1081), screen), (TPoint{100, 599}));
+    // The left edge grows from a standing right edge: one back to the right.
+    const TRect west = Rect(-100, 100, 540, 580);
+    EXPECT_EQ(PlaceBeforeGrowing(west, Rect(-101, 100, 540, 580), screen), (TPoint{-99, 100}));
+    // Within the screen, shrinking, or moving: the step needs nothing first.
+    EXPECT_EQ(PlaceBeforeGrowing(Rect(100, 100, 740, 580), Rect(100, 100, 741, 580), screen), (TPoint{100, 100}));
+    EXPECT_EQ(PlaceBeforeGrowing(past, Rect(820, 100, 1459, 580), screen), (TPoint{820, 100}));
+    EXPECT_EQ(PlaceBeforeGrowing(past, Rect(821, 100, 1461, 580), screen), (TPoint{820, 100}));
+    // Within another display's work area it needs nothing either.
+    const std::vector<TRect> two{Rect(0, 0, 1280, 1024), Rect(1280, 0, 2560, 1024)};
+    EXPECT_EQ(PlaceBeforeGrowing(Rect(1300, 100, 1940, 580), Rect(1300, 100, 1941, 580), two), (TPoint{1300, 100}));
+}
+
 } // namespace
