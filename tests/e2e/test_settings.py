@@ -221,13 +221,13 @@ class OtherScreenTest(unittest.TestCase):
     def test_a_place_partly_off_the_screen_stands_and_one_wholly_off_comes_back(self):
         with Desktop(width=800, height=600) as desktop:
             # The caption above the screen, the hole from the screen's top row.
-            app = start_with(desktop, b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=100\r\nTOP=-95\r\n")
+            app = start_with_settings(desktop, b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=100\r\nTOP=-95\r\n")
             wait_for(lambda: app.geometry() == (100, -95, 640, 480), what="640 x 480 at (100, -95)")
             app.process.send_signal(signal.SIGTERM)
             self.assertEqual(app.wait_exit(), 0)
             self.assertIn(b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=100\r\nTOP=-95\r\n", read_ini(app))
         with Desktop(width=800, height=600) as desktop:
-            app = start_with(desktop, b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=5000\r\nTOP=4000\r\n")
+            app = start_with_settings(desktop, b"[POSITION]\r\nWIDTH=640\r\nHEIGHT=480\r\nLEFT=5000\r\nTOP=4000\r\n")
             wait_for(lambda: app.geometry()[2:] == (640, 480), what="the stored size")
             left, top = app.geometry()[:2]
             self.assertTrue(left < 800 and left + 640 > 0 and top < 600 and top + 480 > 0, (left, top))
