@@ -19,9 +19,9 @@ public:
     String Message;
 };
 
-#define DECLARE_EXCEPTION(Name, Base)                                 \
-    class Name : public Base {                                    \
-    public:                                                       \
+#define DECLARE_EXCEPTION(Name, Base)                               \
+    class Name : public Base {                                      \
+    public:                                                         \
         explicit Name(String message) : Base(std::move(message)) {} \
     };
 

@@ -82,7 +82,7 @@ class SaveTest(unittest.TestCase):
         for name, bitmap_type in (("x.jpg", False), ("x.bmp", True)):
             with self.subTest(name):
                 path = os.path.join(folder, name)
-                if not os.path.exists(path):
+                if name == "x.bmp":  # takes the place of x.jpg, so the disk stays as full
                     os.remove(os.path.join(folder, "x.jpg"))
                     write(path, OLD)
                 entries = sorted(os.listdir(folder))
