@@ -1,7 +1,7 @@
 #include "Bitmap.h"
 
 #include "Dib.h"
-#include "SysUtils.h"
+#include "ReplaceFile.h"
 
 #include <algorithm>
 #include <cstring>

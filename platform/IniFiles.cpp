@@ -1,4 +1,5 @@
 #include "IniFiles.h"
+#include "ReplaceFile.h"
 #include "SysUtils.h"
 
 #include <cerrno>

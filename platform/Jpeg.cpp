@@ -1,6 +1,6 @@
 #include "Jpeg.h"
 
-#include "SysUtils.h"
+#include "ReplaceFile.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -24,7 +24,8 @@ public:
     size_t DataSize() const { return encodedSize_; }
 
     // Encodes, then puts the bytes in the file's place (ReplaceFile): a
-    // failed encoding or write leaves an existing file as it was.
+    // failed encoding leaves an existing file as it was, and so does a write
+    // that finds no room or no right; ReplaceFile says what else it keeps.
     void SaveToFile(const String& fileName);
 
 private:

@@ -1,4 +1,4 @@
-// File-name helpers and a file stream for writing whole files.
+// File-name helpers, and the one way the layer opens a file it reads or writes.
 #pragma once
 
 #include "System.h"
@@ -25,33 +25,3 @@ String ChangeFileExt(const String& fileName, const String& extension);
 // again untouched. The descriptor, closed on exec; -1 when not opened, with
 // errno EINVAL for a file of another kind.
 int OpenRegularFile(const String& fileName, int flags, unsigned mode = 0);
-
-// What became of a file's replacement.
-enum class TReplaceResult {
-    Replaced,
-    NotCreated,  // nothing was made: no such folder, no right, a read-only or
-                 // no regular file there, a name the file system refuses
-    NotWritten,  // the bytes did not all reach the disk (a full disk)
-};
-
-struct TReplaceOptions {
-    bool createFolders = false;  // make the missing folders leading to a new file
-    bool flushToDisk = false;    // the new bytes are on the disk before the rename
-};
-
-// Puts the bytes in the place of the file so that it is, at every moment,
-// either wholly the old file or wholly the new one: they are written to a
-// new file in the same folder, which is then renamed over the old one, and
-// a failure removes that new file and leaves the old one byte for byte.
-// A symbolic link is followed and its target replaced, so the link stays a
-// link; an existing file keeps its permission bits, a new one takes the
-// umask's. Only a regular file is replaced, or a new one made where nothing
-// is; an existing file that is not writable is not replaced either. Where
-// the folder takes no new file but the file in it is writable, the file is
-// written in place, which a failure part-way leaves part-written.
-TReplaceResult TryReplaceFile(const String& fileName, const void* data, size_t size, TReplaceOptions options = {});
-
-// TryReplaceFile for a saved picture. Raises EFCreateError "Cannot create
-// file <fileName>" when nothing could be made, EWriteError "Stream write
-// error" when the bytes did not all reach the file.
-void ReplaceFile(const String& fileName, const void* data, size_t size);

@@ -1,17 +1,24 @@
 // How every save and every settings write puts a file in place: the old file
-// or the new one, never a part of either; links followed; only regular files.
+// or the new one, never a part of either, and nothing changed but its bytes;
+// links followed as the kernel follows them; only regular files.
 #include <gtest/gtest.h>
 
-#include "SysUtils.h"
+#include <QString>
+
+#include "ReplaceFile.h"
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -43,6 +50,47 @@ mode_t Mode(const fs::path& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// All that a save must keep of a file besides its bytes.
+struct Kept {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    nlink_t links = 0;
+    std::map<String, String> attributes;  // its ACL among them
+    bool operator==(const Kept&) const = default;
+};
+
+Kept KeptOf(const fs::path& path)
+{
+    Kept kept;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return kept;
+    kept = {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, {}};
+    char names[4096];
+    const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t length = ::getxattr(path.c_str(), names + at, value, sizeof value);
+        kept.attributes[names + at] = String(value, length < 0 ? 0 : static_cast<size_t>(length));
+    }
+    return kept;
+}
+
+std::ostream& operator<<(std::ostream& out, const Kept& kept)
+{
+    out << kept.owner << ":" << kept.group << " " << std::oct << kept.mode << std::dec << " links " << kept.links;
+    for (const auto& [name, value] : kept.attributes)
+        out << " " << name << "(" << value.size() << " bytes)";
+    return out;
+}
+
+ino_t Inode(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 mode_t Umask()
@@ -98,11 +146,39 @@ protected:
 const std::vector<uint8_t> Old(3000, 'o');
 const std::vector<uint8_t> New(200000, 'n');
 
+// Fills a small disk at folder but for about free bytes.
+void FillUpTo(const fs::path& folder, off_t free)
+{
+    const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::vector<char> block(4096, 'f');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::ftruncate(filler, std::max<off_t>(0, ::lseek(filler, 0, SEEK_CUR) - free));
+    ::close(filler);
+}
+
+// An access ACL that gives the user uid read and write, as setfacl -m u:uid:rw
+// gives it (the file's group bits become the ACL's mask).
+bool GiveUserReadAndWrite(const fs::path& path, uint32_t uid)
+{
+    struct Entry {
+        uint16_t tag, rights;
+        uint32_t id;
+    };
+    const uint32_t none = 0xFFFFFFFF;
+    const Entry entries[] = {{0x01, 6, none}, {0x02, 6, uid}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 0, none}};
+    String acl(4, '\0');
+    acl[0] = 2;  // the format's version, little-endian
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+}
+
 } // namespace
 
 // Each case makes what stands at its name before the replacement; after it
-// the file that the bytes are for holds them, or holds the old bytes and
-// nothing else in the folder has changed.
+// the file that the bytes are for holds them and is in every other way what
+// it was (owner, group, mode, links, ACL and attributes), or holds the old
+// bytes and nothing else in the folder has changed.
 TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
 {
     const bool root = geteuid() == 0;
@@ -112,6 +188,7 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
         std::function<bool(const fs::path& folder, const fs::path& name)> make;
         const char* landing;  // the file the bytes are for, in the folder
         TReplaceResult result;
+        bool inPlace = false;  // the old file is written where it stands
     } cases[] = {
         {"a new name", [](auto&, auto&) { return true; }, "x.jpg", TReplaceResult::Replaced},
         {"an existing file",
@@ -124,6 +201,28 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
              return true;
          },
          "real.jpg", TReplaceResult::Replaced},
+        {"a link to nothing", [](auto&, auto& name) { fs::create_symlink("real.jpg", name); return true; },
+         "real.jpg", TReplaceResult::Replaced},
+        {"another user's file",
+         [&](auto&, auto& name) {
+             WriteAll(name, Old);
+             return root && ::chown(name.c_str(), 1001, 1500) == 0 && ::chmod(name.c_str(), 0640) == 0;
+         },
+         "x.jpg", TReplaceResult::Replaced},
+        {"a file with another hard link",
+         [](auto& folder, auto& name) {
+             WriteAll(name, Old);
+             fs::create_hard_link(name, folder / "other.jpg");
+             return true;
+         },
+         "x.jpg", TReplaceResult::Replaced, true},
+        {"a file with an ACL and an extended attribute",
+         [](auto&, auto& name) {
+             WriteAll(name, Old);
+             return ::chmod(name.c_str(), 0640) == 0 && GiveUserReadAndWrite(name, 1001) &&
+                    ::setxattr(name.c_str(), "user.note", "kept", 4, 0) == 0;
+         },
+         "x.jpg", TReplaceResult::Replaced},
         {"a writable file in a folder closed to new files",
          [&](auto& folder, auto& name) {
              if (!root) {
@@ -133,7 +232,7 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
              WriteAll(dir / "outside.jpg", Old);
              return WritableFileInReadOnlyFolder(dir / "outside.jpg", name);
          },
-         "x.jpg", TReplaceResult::Replaced},
+         "x.jpg", TReplaceResult::Replaced, true},
         {"a read-only file",
          [&](auto&, auto& name) {
              WriteAll(name, Old);
@@ -147,14 +246,19 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
              if (!root || !Mount("none", folder, "tmpfs", 0, "size=64k"))
                  return false;
              WriteAll(name, Old);
-             // Fills what is left but a little, less than the new bytes need.
-             const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
-             const std::vector<char> block(4096, 'f');
-             while (::write(filler, block.data(), block.size()) > 0) {
-             }
-             ::ftruncate(filler, ::lseek(filler, 0, SEEK_CUR) - 8192);
-             ::close(filler);
+             FillUpTo(folder, 8192);  // less than the new bytes need
              return true;
+         },
+         "x.jpg", TReplaceResult::NotWritten},
+        {"a full disk under a file written in place",
+         [&](auto&, auto& name) {
+             const fs::path small = dir / "small";
+             fs::create_directories(small);
+             if (!root || !Mount("none", small, "tmpfs", 0, "size=64k"))
+                 return false;
+             WriteAll(small / "outside.jpg", Old);
+             FillUpTo(small, 8192);
+             return WritableFileInReadOnlyFolder(small / "outside.jpg", name);
          },
          "x.jpg", TReplaceResult::NotWritten},
     };
@@ -171,20 +275,33 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
             continue;
         }
         const bool existed = fs::exists(landing);
-        const mode_t mode = Mode(landing);
-        const std::vector<String> entries = fs::exists(folder) ? Entries(folder) : std::vector<String>{};
+        const Kept kept = KeptOf(landing);
+        const ino_t inode = Inode(landing);
+        std::vector<String> entries = fs::exists(folder) ? Entries(folder) : std::vector<String>{};
         const fs::file_type kind = fs::symlink_status(name).type();
 
         EXPECT_EQ(TryReplaceFile(name.string(), New.data(), New.size()), c.result) << c.what;
 
         if (c.result == TReplaceResult::Replaced) {
             EXPECT_EQ(ReadAll(landing), New) << c.what;
-            EXPECT_EQ(Mode(landing), existed ? mode : 0666 & ~Umask()) << c.what;
-            EXPECT_EQ(fs::symlink_status(name).type(), existed ? kind : fs::file_type::regular) << c.what;
-            EXPECT_EQ(Entries(folder), existed ? entries : std::vector<String>{"x.jpg"}) << c.what;
+            if (existed) {
+                EXPECT_EQ(KeptOf(landing), kept) << c.what;
+            } else {
+                EXPECT_EQ(Mode(landing), 0666 & ~Umask()) << c.what;
+            }
+            if (c.inPlace) {
+                EXPECT_EQ(Inode(landing), inode) << c.what;
+            }
+            EXPECT_EQ(fs::symlink_status(name).type(), kind == fs::file_type::not_found ? fs::file_type::regular : kind)
+                << c.what;
+            if (!existed)
+                entries.push_back(c.landing);
+            std::sort(entries.begin(), entries.end());
+            EXPECT_EQ(Entries(folder), entries) << c.what;
         } else {
             EXPECT_EQ(fs::exists(landing), existed) << c.what;
             EXPECT_EQ(existed ? ReadAll(landing) : Old, Old) << c.what;
+            EXPECT_EQ(KeptOf(landing), kept) << c.what;
             EXPECT_EQ(fs::exists(folder) ? Entries(folder) : entries, entries) << c.what;
         }
         ::chmod(folder.c_str(), 0755);
@@ -244,4 +361,36 @@ TEST_F(ReplaceFileTest, OnlyARegularFileIsCreatedOrReplaced)
             reader = -1;
         }
     }
+}
+
+// The hidden file beside a long Korean name is cut at a character's
+// boundary: a file system that takes only whole UTF-8 characters (a USB
+// stick mounted with utf8) would refuse a name with half a character.
+TEST_F(ReplaceFileTest, TheHiddenFileOfALongKoreanNameIsValidUtf8)
+{
+    String name;
+    while (name.size() + 3 + 4 <= 255)
+        name += "가";
+    name += ".jpg";
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+
+    ASSERT_EQ(TryReplaceFile((dir / name).string(), New.data(), New.size()), TReplaceResult::Replaced);
+
+    std::vector<String> created;
+    alignas(inotify_event) char events[8192];
+    const ssize_t length = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        created.emplace_back(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    ::close(watch);
+    ASSERT_EQ(created.size(), 1u);
+    const String hidden = created[0];
+    EXPECT_EQ(QString::fromUtf8(hidden).toUtf8().toStdString(), hidden) << "half a character in " << hidden;
+    EXPECT_EQ(hidden.substr(0, 4), "." + String("가"));
+    EXPECT_LE(hidden.size(), 255u);
+    EXPECT_EQ(Entries(dir), std::vector<String>{name});
 }

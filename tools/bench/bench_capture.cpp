@@ -11,7 +11,7 @@
 #include "Gdi.h"
 #include "ScreenPixels.h"
 #include "Jpeg.h"
-#include "SysUtils.h"
+#include "ReplaceFile.h"
 #include "backend/X11Grab.h"
 
 #include "BareGrab.h"
