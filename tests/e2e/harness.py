@@ -182,12 +182,7 @@ class Desktop:
         load, and a list that opens after the Tab would take the Down. That
         list can take the Return too, so Return goes again while the dialog
         stays open."""
-        wait_for(lambda: self.visible("Save As"), what="the save dialog")
-        time.sleep(0.3)
-        if bitmap_type:
-            self.xdotool("key", "Tab", "Down", "shift+Tab")
-        self.xdotool("key", "ctrl+a")
-        self.xdotool("type", "--delay", 2, name)
+        self.type_in_save_dialog(name, bitmap_type)
         for _ in range(3):
             self.xdotool("key", "Return")
             try:
@@ -196,6 +191,16 @@ class Desktop:
             except AssertionError:
                 pass
         raise AssertionError("the save dialog stays open")
+
+    def type_in_save_dialog(self, name, bitmap_type=False):
+        """Types a name into the save dialog once it shows, the Bitmap type
+        chosen first where asked."""
+        wait_for(lambda: self.visible("Save As"), what="the save dialog")
+        time.sleep(0.3)
+        if bitmap_type:
+            self.xdotool("key", "Tab", "Down", "shift+Tab")
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", 2, name)
 
     def answer_replace_question(self, key):
         """Waits for the question that stands over the save dialog (both are
@@ -226,17 +231,59 @@ def read_ppm(path):
     return [[tuple(pixels[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)] for r in range(h)]
 
 
+class User:
+    """A user other than root, known by numbers alone: root passes
+    permission bits, so what rights decide runs as such a user."""
+
+    def __init__(self, uid, gid=None, groups=()):
+        self.uid, self.gid, self.groups = uid, uid if gid is None else gid, tuple(groups)
+
+    def command(self, argv):
+        """argv run as this user, through setpriv."""
+        groups = "--groups=" + ",".join(map(str, self.groups)) if self.groups else "--clear-groups"
+        return ["setpriv", f"--reuid={self.uid}", f"--regid={self.gid}", groups, *argv]
+
+    def folder(self, path, mode=0o700):
+        """A new folder of this user's at path."""
+        os.makedirs(path, mode)
+        os.chown(path, self.uid, self.gid)
+        os.chmod(path, mode)
+        return path
+
+    def session(self, desktop):
+        """The program as this user sees it (a copy where the user can run
+        it, the build folder being root's) and a home and runtime folder of
+        the user's own."""
+        os.chmod(desktop.tmp, 0o755)
+        program = os.path.join(desktop.tmp, "bin", "vistrel")
+        if not os.path.exists(program):
+            os.makedirs(os.path.dirname(program), 0o755)
+            shutil.copy(VISTREL, program)
+        home = os.path.join(desktop.tmp, f"home-{self.uid}")
+        if not os.path.exists(home):
+            self.folder(home)
+            self.folder(os.path.join(home, "runtime"))
+        return self.command([program]), {"HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "runtime")}
+
+
 class Vistrel:
     """The program under test, with its own settings folder."""
 
-    def __init__(self, desktop, config_dir=None, env=None, output=None):
-        """output: where standard output and error go instead of the log."""
+    def __init__(self, desktop, config_dir=None, env=None, output=None, user=None):
+        """output: where standard output and error go instead of the log.
+        user: a User to run the program as, instead of root."""
         self.desktop = desktop
         self.config = config_dir or tempfile.mkdtemp(prefix="cfg-", dir=desktop.tmp)
         self.log = os.path.join(desktop.tmp, "vistrel.log")
         environment = dict(desktop.env, XDG_CONFIG_HOME=self.config, LANG="C.UTF-8")
+        argv = [VISTREL]
+        if user:
+            argv, session = user.session(desktop)
+            environment.update(session)
+            if not config_dir:
+                os.chown(self.config, user.uid, user.gid)
         environment.update(env or {})
-        self.process = desktop.spawn([VISTREL], env=environment,
+        self.process = desktop.spawn(argv, env=environment,
                                      stdout=output if output is not None else open(self.log, "w"),
                                      stderr=subprocess.STDOUT)
         self.window = wait_for(self.find_main_window, timeout=30, what="the capture window")

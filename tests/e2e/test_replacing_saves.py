@@ -15,13 +15,13 @@ from test_continuous import RunOnADesktop, file_name
 OLD = os.urandom(200 * 1024)
 
 
-def small_disk(test, folder, size, free, old_file):
-    """A tmpfs of size bytes at folder holding old_file with OLD in it,
+def small_disk(test, folder, size, free, old_file, old=OLD):
+    """A tmpfs of size bytes at folder holding old_file with old in it,
     filled up to about free bytes."""
     os.makedirs(folder)
     subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", folder], check=True)
     test.addCleanup(subprocess.run, ["umount", "-l", folder])
-    write(os.path.join(folder, old_file), OLD)
+    write(os.path.join(folder, old_file), old)
     filler = os.path.join(folder, "filler")
     fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o644)
     try:
@@ -43,37 +43,35 @@ def read(path):
         return f.read()
 
 
+def save_over(desktop, app, name, bitmap_type=False, before_yes=lambda: None):
+    """F2 through the file button, the existing name typed, Yes to the
+    replace question."""
+    app.click_in_window(*FILE_BUTTON)
+    desktop.type_in_save_dialog(name, bitmap_type)
+    before_yes()
+    desktop.xdotool("key", "Return")
+    desktop.answer_replace_question("alt+y")
+    wait_for(lambda: not desktop.visible("Save As"), what="the save dialog closed")
+
+
+def ok_on_the_box(desktop, app, text):
+    wait_for(lambda: f"Vistrel3: error box: {text}" in app.output(), what="the error box: " + text)
+    wait_for(lambda: len(desktop.visible("Vistrel3")) > 1, what="the box shown")
+    time.sleep(0.3)
+    desktop.xdotool("key", "Return")
+    wait_for(lambda: len(desktop.visible("Vistrel3")) == 1, what="the box closed")
+
+
+def end_by_sigterm(test, app):
+    app.process.send_signal(signal.SIGTERM)
+    test.assertEqual(app.wait_exit(), 0)
+
+
 class SaveTest(unittest.TestCase):
     def setUp(self):
         self.desktop = Desktop().__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pattern = self.desktop.pattern(0, 0, 1280, 1024, seed=SEED)
-
-    def save_over(self, app, name, bitmap_type=False, before_yes=lambda: None):
-        """F2 through the file button, the existing name typed, Yes to the
-        replace question."""
-        app.click_in_window(*FILE_BUTTON)
-        wait_for(lambda: self.desktop.visible("Save As"), what="the save dialog")
-        time.sleep(0.3)
-        if bitmap_type:
-            self.desktop.xdotool("key", "Tab", "Down", "shift+Tab")
-        self.desktop.xdotool("key", "ctrl+a")
-        self.desktop.xdotool("type", "--delay", 2, name)
-        before_yes()
-        self.desktop.xdotool("key", "Return")
-        self.desktop.answer_replace_question("alt+y")
-        wait_for(lambda: not self.desktop.visible("Save As"), what="the save dialog closed")
-
-    def ok_on_the_box(self, app, text):
-        wait_for(lambda: f"Vistrel3: error box: {text}" in app.output(), what="the error box: " + text)
-        wait_for(lambda: len(self.desktop.visible("Vistrel3")) > 1, what="the box shown")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "Return")
-        wait_for(lambda: len(self.desktop.visible("Vistrel3")) == 1, what="the box closed")
-
-    def end_by_sigterm(self, app):
-        app.process.send_signal(signal.SIGTERM)
-        self.assertEqual(app.wait_exit(), 0)
 
     def test_a_full_disk_leaves_the_file_a_save_would_replace(self):
         folder = os.path.join(self.desktop.tmp, "full")
@@ -86,12 +84,12 @@ class SaveTest(unittest.TestCase):
                     os.remove(os.path.join(folder, "x.jpg"))
                     write(path, OLD)
                 entries = sorted(os.listdir(folder))
-                self.save_over(app, path, bitmap_type)
-                self.ok_on_the_box(app, "Stream write error.")
+                save_over(self.desktop, app, path, bitmap_type)
+                ok_on_the_box(self.desktop, app, "Stream write error.")
                 self.assertEqual(read(path), OLD)
                 self.assertEqual(sorted(os.listdir(folder)), entries)
         self.assertTrue(app.running())
-        self.end_by_sigterm(app)
+        end_by_sigterm(self, app)
 
     def test_a_save_over_a_link_replaces_its_target_and_keeps_the_link(self):
         folder, pictures = (os.path.join(self.desktop.tmp, name) for name in ("caps", "pictures"))
@@ -102,14 +100,14 @@ class SaveTest(unittest.TestCase):
         os.symlink("../pictures/real.jpg", link)
         app = Vistrel(self.desktop)
         hole = app.hole()
-        self.save_over(app, link)
+        save_over(self.desktop, app, link)
         wait_for(lambda: read(target) != OLD, what="the target replaced")
         self.assertEqual(os.readlink(link), "../pictures/real.jpg")
         decoded = read_image(self.desktop, target)
         self.assertEqual((len(decoded[0]), len(decoded)), (hole[2] - hole[0], hole[3] - hole[1]))
         self.assertEqual(os.listdir(folder), ["x.jpg"])
         self.assertEqual(os.listdir(pictures), ["real.jpg"])
-        self.end_by_sigterm(app)
+        end_by_sigterm(self, app)
 
     def test_memory_refused_to_the_encoder_gives_a_box_and_the_program_goes_on(self):
         folder = os.path.join(self.desktop.tmp, "caps")
@@ -121,13 +119,13 @@ class SaveTest(unittest.TestCase):
         shim = os.path.join(os.path.dirname(os.path.abspath(XPROBE)), "librefuse_malloc.so")
         app = Vistrel(self.desktop, env={"LD_PRELOAD": shim, "REFUSE_MALLOC_SIZE": str(256 * 1024),
                                          "REFUSE_MALLOC_WHILE": armed})
-        self.save_over(app, path, before_yes=lambda: write(armed, b""))
+        save_over(self.desktop, app, path, before_yes=lambda: write(armed, b""))
         wait_for(lambda: "Vistrel3: error box: Out of memory." in app.output(), what="the out-of-memory box")
         os.remove(armed)
-        self.ok_on_the_box(app, "Out of memory.")
+        ok_on_the_box(self.desktop, app, "Out of memory.")
         self.assertEqual(read(path), OLD)
         self.assertEqual(os.listdir(folder), ["x.jpg"])
-        self.end_by_sigterm(app)
+        end_by_sigterm(self, app)
 
 
 class TickTest(RunOnADesktop, unittest.TestCase):
