@@ -215,7 +215,8 @@ void TIniFile::WriteString(const String& section, const String& key, const Strin
             text += "\r\n";
         text += "[" + section + "]\r\n" + key + "=" + value + "\r\n";
     }
-    // Flushed before the rename, so that a crash never leaves a torn file.
+    // On the disk before the write returns: where the file is renamed into
+    // place, a crash then never leaves a torn file.
     const TReplaceOptions options{.createFolders = true, .flushToDisk = true};
     if (TryReplaceFile(fileName_, text.data(), text.size(), options) != TReplaceResult::Replaced)
         throw EIniFileException(Format("Unable to write to %s", fileName_.c_str()));
