@@ -9,7 +9,7 @@
 TControl::TControl(TComponent* owner, QWidget* widget)
     : TComponent(owner), widget_(widget ? widget : new ControlWidget(this))
 {
-    widget_->setProperty("vclControl", QVariant::fromValue(static_cast<void*>(this)));
+    widget_->setProperty("layerControl", QVariant::fromValue(static_cast<void*>(this)));
 }
 
 TControl::~TControl()
@@ -18,7 +18,7 @@ TControl::~TControl()
         plain->Detach();
     if (parent_)
         parent_->RemoveControl(this);
-    widget_->setProperty("vclControl", QVariant());
+    widget_->setProperty("layerControl", QVariant());
     delete widget_;
 }
 

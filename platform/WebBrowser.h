@@ -5,10 +5,11 @@
 
 class QWebEngineView;
 
-// An optional argument that the caller leaves out, as COM marks one
-// (VT_ERROR holding DISP_E_PARAMNOTFOUND). Navigate's optional arguments can
-// only be left out: pages load with no flags, into the control itself,
-// without post data and without extra headers.
+// The type of an optional argument left out: an empty tag that holds no
+// value, so EmptyParam is the only thing a caller can pass. Navigate's
+// optional arguments can only be left out, and Navigate ignores them: pages
+// load with no flags, into the control itself, without post data and
+// without extra headers.
 struct TEmptyParam {};
 inline constexpr TEmptyParam EmptyParam{};
 

@@ -26,7 +26,9 @@ void TMainForm::TimerTimer(TObject*)
     } catch (const Exception& error) {
         // OK on the box tries the same file at the next tick; Esc or the
         // close box stops the run, as Esc stops it everywhere else. Ticks
-        // falling due meanwhile wait for the box: one box at a time.
+        // falling due while the box is up are dropped, not queued (the
+        // timer skips a tick while its handler runs): one box at a time,
+        // and the next try waits for the first tick after the box closes.
         if (Application->ShowException(error.Message) != mrOk)
             Timer->SetEnabled(false);
     }

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Draws the frame's skin pictures, the tool-button glyphs and the icons.
 
-Every picture is a 24-bit BMP of the exact size the frame needs; the icon for
-the desktop entry is a 32-bit BMP. Run it from the project's top folder:
+Every picture is a 24-bit BMP of the exact size the frame needs; the 32-pixel
+icon, the program's window icon, is a 32-bit BMP. Each icon is written again as
+a PNG of the same pixels for the desktop's icon themes, which read no BMP. Run
+it from the project's top folder:
     python3 tools/draw_skin.py
 """
 import os
 import struct
+import zlib
 
 OUT_SKIN = "resources/skin"
 OUT_ICONS = "resources/icons"
@@ -102,6 +105,22 @@ class Picture:
                            len(data), 2835, 2835, 0, 0)
         with open(path, "wb") as out:
             out.write(header + info + data)
+
+    def save_png(self, path, bits=24):
+        """RGB, or RGBA opaque throughout at 32 bits, as the BMP holds it."""
+        data = bytearray()
+        for row in self.pixels:
+            data.append(0)  # the row's filter: none
+            for colour in row:
+                data += bytes(colour) + (b"\xff" if bits == 32 else b"")
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6 if bits == 32 else 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+                      + png_chunk(b"IDAT", zlib.compress(bytes(data), 9)) + png_chunk(b"IEND", b""))
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
 def caption_strip(width):
@@ -254,8 +273,11 @@ def main():
     pictures["HttpImage"].frame(4, 4, 18, 16, LIGHT, EDGE)
     for name, picture in pictures.items():
         picture.save(os.path.join(OUT_SKIN, name + ".bmp"))
-    icon(16, 24).save(os.path.join(OUT_ICONS, "Vistrel16.bmp"))
-    icon(32, 32).save(os.path.join(OUT_ICONS, "Vistrel32.bmp"), bits=32)
+    for size, bits in ((16, 24), (32, 32)):
+        picture = icon(size, bits)
+        name = os.path.join(OUT_ICONS, "Vistrel%d" % size)
+        picture.save(name + ".bmp", bits)
+        picture.save_png(name + ".png", bits)
 
 
 if __name__ == "__main__":

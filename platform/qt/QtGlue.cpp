@@ -73,7 +73,7 @@ TMouseButton ButtonFromQt(Qt::MouseButton button)
 TControl* ControlOfWidget(QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        QVariant control = widget->property("vclControl");
+        QVariant control = widget->property("layerControl");
         if (control.isValid())
             return static_cast<TControl*>(control.value<void*>());
         // A window of its own (a common dialog over a form) is no control.

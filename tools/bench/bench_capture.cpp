@@ -1,8 +1,9 @@
 // Capture benchmark: per frame, the stages of a save as the program runs
 // them (grab, conversion, encode, write) and the real path end to end, beside
 // the floor (a bare MIT-SHM grab, a bare libjpeg-turbo encode with the same
-// settings, buffers reused, and the same file write), plain XGetImage, and
-// scrot.
+// settings, buffers reused, and a bare write: open, write, close), plain
+// XGetImage, and scrot. The floor's write leaves out what the program's safe
+// replace costs, so total / floor shows that cost too.
 //
 //   bench_capture [frames] [folder]     (needs DISPLAY, a 24-bit screen of at
 //                                        least 1952 x 1112; tools/bench/run.sh)
@@ -18,8 +19,13 @@
 #include "BenchUtil.h"
 #include "PhotoWindow.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <jpeglib.h>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -114,7 +120,30 @@ double ProgramSave(TBitmap& bitmap, TJPEGImage& jpeg, int width, int height, con
     return NowMs() - t0;
 }
 
-// The floor of a save: a bare grab, a bare encode and the same file write.
+// The floor's write: the file truncated and written in place, with no file
+// beside it, no rename and no sync.
+void WriteBare(const String& file, const unsigned char* data, size_t size)
+{
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot create " + file + ": " + std::strerror(errno));
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            close(fd);
+            throw std::runtime_error("cannot write " + file + ": " + std::strerror(error));
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    if (close(fd) != 0)
+        throw std::runtime_error("cannot write " + file + ": " + std::strerror(errno));
+}
+
+// The floor of a save: a bare grab, a bare encode and a bare write.
 double FloorSave(BareGrab& bare, BareEncode& encoder, const String& file, Stages& s)
 {
     const double t0 = NowMs();
@@ -122,7 +151,7 @@ double FloorSave(BareGrab& bare, BareEncode& encoder, const String& file, Stages
     const double t1 = NowMs();
     const size_t size = encoder.Encode();
     const double t2 = NowMs();
-    ReplaceFile(file, encoder.Data(), size);
+    WriteBare(file, encoder.Data(), size);
     const double t3 = NowMs();
     s.floorGrab.push_back(t1 - t0);
     s.floorEncode.push_back(t2 - t1);
