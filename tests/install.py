@@ -36,8 +36,11 @@ class InstallTest(unittest.TestCase):
         return path
 
     def test_desktop_entry(self):
-        with open(self.installed("share/applications/vistrel.desktop"), encoding="utf-8") as entry:
-            self.assertIn("Icon=vistrel\n", entry.read())
+        entry = self.installed("share/applications/vistrel.desktop")
+        with open(entry, encoding="utf-8") as text:
+            self.assertIn("Icon=vistrel\n", text.read())
+        result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_icons_are_pngs_of_the_bmp_pixels(self):
         for size in (16, 32):
