@@ -95,8 +95,11 @@ class WhatASaveKeepsTest(unittest.TestCase):
 
     def acl_and_attributes(self, base):
         x = file(os.path.join(folder(os.path.join(base, "pictures")), "x.jpg"), mode=0o640)
-        subprocess.run(["setfacl", "-m", f"u:{OWNER}:rw", x], check=True)
-        os.setxattr(x, "user.note", b"kept")
+        try:
+            subprocess.run(["setfacl", "-m", f"u:{OWNER}:rw", x], check=True, capture_output=True)
+            os.setxattr(x, "user.note", b"kept")
+        except (OSError, subprocess.CalledProcessError) as error:
+            self.skipTest(f"the file system here takes no ACL or user attribute ({error})")
         return Save(None, x, x, in_place=False)
 
     def bind_mounted_file(self, base):
