@@ -68,17 +68,31 @@ bool IsLink(const String& fileName)
     return ::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// What a symbolic link holds; false when it cannot be read.
+bool ReadLink(const String& link, String& target)
+{
+    target.assign(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size())
+        return false;
+    target.resize(static_cast<size_t>(length));
+    return true;
+}
+
 // The path by which the kernel reached an open file, its links resolved as
 // the kernel resolved them for this user. False without /proc.
 bool RealName(int fd, String& name)
 {
-    const String link = "/proc/self/fd/" + std::to_string(fd);
-    name.assign(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.c_str(), name.data(), name.size());
-    if (length <= 0 || static_cast<size_t>(length) >= name.size() || name[0] != '/')
-        return false;
-    name.resize(static_cast<size_t>(length));
-    return true;
+    return ReadLink("/proc/self/fd/" + std::to_string(fd), name) && name[0] == '/';
+}
+
+// Writes all the bytes to a new file and closes it; false when they did not
+// all reach it.
+bool WriteAndClose(TDescriptor& fd, const void* data, size_t size, bool flushToDisk)
+{
+    const bool written = WriteAll(fd.Get(), data, size) && (!flushToDisk || ::fsync(fd.Get()) == 0);
+    const bool closed = fd.Close();
+    return written && closed;
 }
 
 // Creates the folders leading to a file that are missing (a fresh account
@@ -224,9 +238,7 @@ std::optional<TReplaceResult> ReplaceBeside(int oldFd, const struct stat& old, c
         removeHidden();
         return std::nullopt;
     }
-    const bool written = WriteAll(fd.Get(), data, size) && (!flushToDisk || ::fsync(fd.Get()) == 0);
-    const bool closed = fd.Close();
-    if (!written || !closed) {
+    if (!WriteAndClose(fd, data, size, flushToDisk)) {
         removeHidden();
         return TReplaceResult::NotWritten;
     }
@@ -268,9 +280,7 @@ TReplaceResult CreateNew(const String& fileName, const void* data, size_t size, 
     TDescriptor fd(CreateHidden(folder.Get(), name, 0666, hidden));
     if (fd.Get() < 0)
         return TReplaceResult::NotCreated;
-    const bool written = WriteAll(fd.Get(), data, size) && (!options.flushToDisk || ::fsync(fd.Get()) == 0);
-    const bool closed = fd.Close();
-    if (written && closed && ::renameat(folder.Get(), hidden.c_str(), folder.Get(), name.c_str()) == 0)
+    if (WriteAndClose(fd, data, size, options.flushToDisk) && ::renameat(folder.Get(), hidden.c_str(), folder.Get(), name.c_str()) == 0)
         return TReplaceResult::Replaced;
     ::unlinkat(folder.Get(), hidden.c_str(), 0);
     return TReplaceResult::NotWritten;
@@ -281,14 +291,9 @@ TReplaceResult CreateNew(const String& fileName, const void* data, size_t size, 
 String LinkTarget(const String& link)
 {
     String path = link;
-    for (int hops = 0; hops < 40 && IsLink(path); ++hops) {
-        String target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<size_t>(length) >= target.size())
-            break;
-        target.resize(static_cast<size_t>(length));
+    String target;
+    for (int hops = 0; hops < 40 && IsLink(path) && ReadLink(path, target); ++hops)
         path = target[0] == '/' ? target : ExtractFilePath(path) + target;
-    }
     return path;
 }
 

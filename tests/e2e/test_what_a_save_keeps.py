@@ -60,7 +60,6 @@ class WhatASaveKeepsTest(unittest.TestCase):
         self.desktop = Desktop().__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.desktop.pattern(0, 0, 1280, 1024, seed=SEED)
-        os.chmod(self.desktop.tmp, 0o755)
 
     def bind(self, source, target):
         subprocess.run(["mount", "--bind", source, target], check=True)
