@@ -216,8 +216,9 @@ void TIniFile::WriteString(const String& section, const String& key, const Strin
         text += "[" + section + "]\r\n" + key + "=" + value + "\r\n";
     }
     // On the disk before the write returns: where the file is renamed into
-    // place, a crash then never leaves a torn file.
-    const TReplaceOptions options{.createFolders = true, .flushToDisk = true};
+    // place, a crash then never leaves a torn file. Root writing into a
+    // user's home (sudo -E) leaves the folders and the file the user's.
+    const TReplaceOptions options{.createFolders = true, .flushToDisk = true, .forFolderOwner = true};
     if (TryReplaceFile(fileName_, text.data(), text.size(), options) != TReplaceResult::Replaced)
         throw EIniFileException(Format("Unable to write to %s", fileName_.c_str()));
 }

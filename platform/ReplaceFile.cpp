@@ -5,16 +5,33 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// How often a save starts again from the open when another program moves a
+// file to or from the name meanwhile, before it gives up.
+constexpr int MaxTries = 4;
+
+// Where one try at the name got to: a result, or what comes next.
+enum class TOutcome {
+    Replaced,
+    NotCreated,
+    NotWritten,
+    WriteInPlace,  // the file is to be written where it stands
+    NameMoved,     // the name no longer leads to the file opened: start again
+};
 
 // A descriptor that closes itself.
 class TDescriptor {
@@ -57,6 +74,14 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+// Syncs the bytes where asked, then closes; false when either failed.
+bool SyncAndClose(TDescriptor& fd, bool flushToDisk)
+{
+    const bool synced = !flushToDisk || ::fsync(fd.Get()) == 0;
+    const bool closed = fd.Close();
+    return synced && closed;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -66,6 +91,21 @@ bool IsLink(const String& fileName)
 {
     struct stat info {};
     return ::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Whether fileName, through its links, still leads to the open file fd:
+// another program may have renamed a file over it or removed it.
+bool StillLeadsTo(const String& fileName, int fd)
+{
+    struct stat there {}, opened {};
+    return ::stat(fileName.c_str(), &there) == 0 && ::fstat(fd, &opened) == 0 && SameFile(there, opened);
+}
+
+// Whether name in folder is the file itself, not a link to it.
+bool Holds(int folder, const String& name, const struct stat& file)
+{
+    struct stat there {};
+    return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(there, file);
 }
 
 // What a symbolic link holds; false when it cannot be read.
@@ -86,26 +126,67 @@ bool RealName(int fd, String& name)
     return ReadLink("/proc/self/fd/" + std::to_string(fd), name) && name[0] == '/';
 }
 
-// Writes all the bytes to a new file and closes it; false when they did not
-// all reach it.
-bool WriteAndClose(TDescriptor& fd, const void* data, size_t size, bool flushToDisk)
+// A folder, opened so that it can be synced; where this user may only pass
+// through it (no right to read it), opened for lookups alone.
+int OpenFolder(const String& path)
 {
-    const bool written = WriteAll(fd.Get(), data, size) && (!flushToDisk || ::fsync(fd.Get()) == 0);
-    const bool closed = fd.Close();
-    return written && closed;
+    const char* name = path.empty() ? "." : path.c_str();
+    const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 || errno != EACCES ? fd : ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Puts a folder's new entries on the disk. A folder opened for lookups
+// alone, or a file system that cannot sync folders, is left as it is.
+bool SyncFolder(int folder)
+{
+    return ::fsync(folder) == 0 || errno == EBADF || errno == EINVAL;
+}
+
+bool SyncFolderAt(const String& path)
+{
+    const TDescriptor folder(OpenFolder(path));
+    return folder.Get() < 0 || SyncFolder(folder.Get());
+}
+
+// Root making a file or a folder inside another user's folder (a run with
+// the user's HOME) makes it that user's, so their own runs can write it.
+bool GiveToFolderOwner(int fd, int folder)
+{
+    struct stat owner {};
+    if (::geteuid() != 0 || ::fstat(folder, &owner) != 0 || owner.st_uid == 0)
+        return true;
+    return ::fchown(fd, owner.st_uid, owner.st_gid) == 0;
 }
 
 // Creates the folders leading to a file that are missing (a fresh account
 // may have no ~/.config yet), private to the user as config folders are.
-void CreateFolders(const String& fileName)
+// Returns those it made, outermost first.
+std::vector<String> CreateFolders(const String& fileName, bool forFolderOwner)
 {
-    for (size_t slash = fileName.find('/', 1); slash != String::npos; slash = fileName.find('/', slash + 1))
-        ::mkdir(fileName.substr(0, slash).c_str(), 0700);
+    std::vector<String> made;
+    for (size_t slash = fileName.find('/', 1); slash != String::npos; slash = fileName.find('/', slash + 1)) {
+        const String path = fileName.substr(0, slash);
+        if (::mkdir(path.c_str(), 0700) != 0)
+            continue;
+        made.push_back(path);
+        if (!forFolderOwner)
+            continue;
+        const TDescriptor parent(OpenFolder(ExtractFilePath(path)));
+        const TDescriptor folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (parent.Get() >= 0 && folder.Get() >= 0)
+            GiveToFolderOwner(folder.Get(), parent.Get());
+    }
+    return made;
 }
 
-int OpenFolder(const String& path)
+// Puts the entries of the folders made for a file on the disk; the file's
+// own folder is synced with the file.
+bool SyncMadeFolders(const std::vector<String>& made)
 {
-    return ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool synced = true;
+    for (const String& folder : made)
+        synced = SyncFolderAt(ExtractFilePath(folder)) && synced;
+    return synced;
 }
 
 // Whether a failure to make a new file says the folder is closed to new
@@ -113,6 +194,12 @@ int OpenFolder(const String& path)
 bool FolderIsClosed(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Whether a failure says the disk has no room or no inode left.
+bool NoRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
 }
 
 // ".<name>.XXXXXX": hidden, as a file on its way, and named after the file
@@ -131,18 +218,59 @@ String HiddenName(const String& name)
     return hidden;
 }
 
-// A new hidden file in folder for name, its permission bits mode less the
-// umask; -1 with errno when none can be made.
-int CreateHidden(int folder, const String& name, mode_t mode, String& hidden)
-{
-    for (int tries = 0; tries < 100; ++tries) {
-        hidden = HiddenName(name);
-        const int fd = ::openat(folder, hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+// A hidden file on its way into place: removed on every way out, an
+// exception included, until it is renamed into place.
+class THiddenFile {
+public:
+    THiddenFile(int folder, const String& name, mode_t mode) : folder_(folder)
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            name_ = HiddenName(name);
+            fd_ = ::openat(folder, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ >= 0 || errno != EEXIST)
+                break;
+        }
+        if (fd_ < 0)
+            name_.clear();
     }
-    return -1;
-}
+    THiddenFile(const THiddenFile&) = delete;
+    THiddenFile& operator=(const THiddenFile&) = delete;
+    ~THiddenFile()
+    {
+        const int error = errno;
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.empty())
+            ::unlinkat(folder_, name_.c_str(), 0);
+        errno = error;
+    }
+    bool Made() const { return !name_.empty(); }
+    int Fd() const { return fd_; }
+    // Syncs the bytes where asked and closes; false when either failed.
+    bool Finish(bool flushToDisk)
+    {
+        TDescriptor fd(fd_);
+        fd_ = -1;
+        return SyncAndClose(fd, flushToDisk);
+    }
+    // Renames the file over name, or to it where nothing is there with
+    // flags RENAME_NOREPLACE; -1 with errno when it is not in place.
+    int RenameTo(const String& name, unsigned flags)
+    {
+        int result = ::renameat2(folder_, name_.c_str(), folder_, name.c_str(), flags);
+        // A file system that takes no flags renames as it can.
+        if (result != 0 && errno == EINVAL && flags != 0)
+            result = ::renameat(folder_, name_.c_str(), folder_, name.c_str());
+        if (result == 0)
+            name_.clear();
+        return result;
+    }
+
+private:
+    int folder_;
+    int fd_ = -1;
+    String name_;
+};
 
 // The names of a file's extended attributes, its ACL among them; false when
 // they cannot be read. A file system without them has none.
@@ -189,9 +317,41 @@ bool CopyAttributes(int from, int to)
     return true;
 }
 
-// Makes the new file the old one in all but its bytes: owner, group,
-// extended attributes and permission bits. False where it cannot be (another
-// user's file, a group this user is not in, an attribute it may not set).
+// The inode flags that chattr sets on a file and a user expects a save to
+// keep: no access times, no dump, synchronous writes, journalled data,
+// compression or none, no copy on write, no tail merging, secure deletion,
+// undeletion, direct access.
+constexpr int KeptInodeFlags = FS_NOATIME_FL | FS_NODUMP_FL | FS_SYNC_FL | FS_JOURNAL_DATA_FL | FS_COMPR_FL |
+                               FS_NOCOMP_FL | FS_NOCOW_FL | FS_NOTAIL_FL | FS_SECRM_FL | FS_UNRM_FL | FS_DAX_FL;
+
+// A file's inode flags; 0 on a file system that keeps none. False when they
+// cannot be read.
+bool InodeFlags(int fd, int& flags)
+{
+    flags = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 || errno == ENOTTY || errno == EOPNOTSUPP ||
+           errno == EINVAL;
+}
+
+// Gives the file `to` the kept inode flags of `from`; false where it cannot.
+bool CopyInodeFlags(int from, int to)
+{
+    int wanted = 0, present = 0;
+    if (!InodeFlags(from, wanted) || !InodeFlags(to, present))
+        return false;
+    if ((wanted & KeptInodeFlags) == (present & KeptInodeFlags))
+        return true;
+    int flags = (present & ~KeptInodeFlags) | (wanted & KeptInodeFlags);
+    return ::ioctl(to, FS_IOC_SETFLAGS, &flags) == 0 && InodeFlags(to, present) &&
+           (present & KeptInodeFlags) == (wanted & KeptInodeFlags);
+}
+
+// Makes the new file the old one in all but its bytes, which it already
+// holds: a write would strip the set-ID bits and a file capability again.
+// Owner and group come first, since a change of them strips those too; the
+// ACL comes before the mode, which then sets the ACL's mask to the old
+// group bits. False where it cannot be (another user's file, a group this
+// user is not in, an attribute or a flag it may not set).
 bool TakeEverythingButTheBytes(int fd, int oldFd, const struct stat& old)
 {
     struct stat info {};
@@ -199,91 +359,122 @@ bool TakeEverythingButTheBytes(int fd, int oldFd, const struct stat& old)
         return false;
     if ((info.st_uid != old.st_uid || info.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
         return false;
-    // The ACL is set before the mode, which then sets the ACL's mask to the
-    // old group bits, as they were.
-    if (!CopyAttributes(oldFd, fd) || ::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &info) != 0)
+    if (!CopyAttributes(oldFd, fd) || !CopyInodeFlags(oldFd, fd) || ::fchmod(fd, old.st_mode & 07777) != 0 ||
+        ::fstat(fd, &info) != 0)
         return false;
     return info.st_uid == old.st_uid && info.st_gid == old.st_gid && (info.st_mode & 07777) == (old.st_mode & 07777);
 }
 
 // Writes the bytes to a hidden file beside the old one, makes it the old one
-// in all but its bytes and renames it over the old one. Nothing where it
-// cannot be the old one or the rename is refused: then the old file is to be
-// written where it stands.
-std::optional<TReplaceResult> ReplaceBeside(int oldFd, const struct stat& old, const void* data, size_t size,
-                                            bool flushToDisk)
+// in all but its bytes and renames it over the old one, while fileName still
+// leads there. WriteInPlace where it cannot be the old one, the folder takes
+// no new file or the rename is refused.
+TOutcome ReplaceBeside(const String& fileName, int oldFd, const struct stat& old, const void* data, size_t size,
+                       bool flushToDisk)
 {
     // A rename would cut the file off from its other names.
     if (old.st_nlink != 1)
-        return std::nullopt;
+        return TOutcome::WriteInPlace;
     String realName;
     if (!RealName(oldFd, realName))
-        return std::nullopt;
+        return TOutcome::WriteInPlace;
     // The folder that holds the very file opened, whatever moves meanwhile.
     const TDescriptor folder(OpenFolder(ExtractFilePath(realName)));
     const String name = ExtractFileName(realName);
-    struct stat there {};
-    if (folder.Get() < 0 || ::fstatat(folder.Get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(there, old))
-        return std::nullopt;
-    String hidden;
-    TDescriptor fd(CreateHidden(folder.Get(), name, 0600, hidden));
-    if (fd.Get() < 0) {
-        if (FolderIsClosed(errno))
-            return std::nullopt;
-        return errno == ENOSPC || errno == EDQUOT ? TReplaceResult::NotWritten : TReplaceResult::NotCreated;
+    if (folder.Get() < 0 || !Holds(folder.Get(), name, old))
+        return TOutcome::WriteInPlace;
+    THiddenFile hidden(folder.Get(), name, 0600);
+    if (!hidden.Made())
+        return FolderIsClosed(errno) || NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotCreated;
+    if (!WriteAll(hidden.Fd(), data, size))
+        return TOutcome::NotWritten;
+    if (!TakeEverythingButTheBytes(hidden.Fd(), oldFd, old))
+        return TOutcome::WriteInPlace;
+    if (!hidden.Finish(flushToDisk))
+        return TOutcome::NotWritten;
+    if (!StillLeadsTo(fileName, oldFd) || !Holds(folder.Get(), name, old))
+        return TOutcome::NameMoved;
+    if (hidden.RenameTo(name, 0) != 0) {
+        // A sticky folder, a file mounted there, another file system.
+        const int error = errno;
+        return error == EPERM || error == EBUSY || error == EXDEV || error == EACCES ? TOutcome::WriteInPlace
+                                                                                      : TOutcome::NotWritten;
     }
-    const auto removeHidden = [&] { ::unlinkat(folder.Get(), hidden.c_str(), 0); };
-    if (!TakeEverythingButTheBytes(fd.Get(), oldFd, old)) {
-        removeHidden();
-        return std::nullopt;
+    return !flushToDisk || SyncFolder(folder.Get()) ? TOutcome::Replaced : TOutcome::NotWritten;
+}
+
+// Whether the disk has the room for size bytes over a file that holds
+// allocated bytes already, as far as its free blocks tell (on a file
+// system that cannot reserve). Beside the data blocks an old-style file
+// system needs one block of block numbers for every block-full of them.
+bool HasRoomFor(int fd, size_t size, off_t allocated)
+{
+    struct statvfs disk {};
+    if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
+        return true;
+    const uint64_t block = disk.f_frsize;
+    const uint64_t dataBlocks = (size + block - 1) / block;
+    const uint64_t needed = (dataBlocks + dataBlocks / (block / 4) + 2) * block;
+    const uint64_t free = (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block;
+    return needed <= static_cast<uint64_t>(allocated) || needed - static_cast<uint64_t>(allocated) <= free;
+}
+
+// Reserves the room for the bytes over a file, so that a disk without it
+// gets not a byte: a reservation that fails gives back what it got, and
+// where the file system cannot reserve, its free blocks are counted.
+bool Reserve(int fd, size_t size)
+{
+    struct stat info {};
+    if (size == 0 || ::fstat(fd, &info) != 0)
+        return true;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+        return true;
+    if (NoRoom(errno)) {
+        ::ftruncate(fd, info.st_size);
+        return false;
     }
-    if (!WriteAndClose(fd, data, size, flushToDisk)) {
-        removeHidden();
-        return TReplaceResult::NotWritten;
-    }
-    if (::renameat(folder.Get(), hidden.c_str(), folder.Get(), name.c_str()) == 0)
-        return TReplaceResult::Replaced;
-    const int error = errno;
-    removeHidden();
-    // A sticky folder, a file mounted there, another file system.
-    if (error == EPERM || error == EBUSY || error == EXDEV || error == EACCES)
-        return std::nullopt;
-    return TReplaceResult::NotWritten;
+    return HasRoomFor(fd, size, info.st_blocks * 512);
 }
 
 // Writes the bytes over the file where it stands, once the room for them is
-// reserved: a disk without that room gets not a byte. Where the file system
-// cannot reserve, the bytes are written all the same.
-TReplaceResult WriteInPlace(TDescriptor& fd, const void* data, size_t size, bool flushToDisk)
+// reserved, while fileName still leads there.
+TOutcome WriteInPlace(const String& fileName, TDescriptor& fd, const void* data, size_t size, bool flushToDisk)
 {
-    if (size > 0 && ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT))
-        return TReplaceResult::NotWritten;
-    const bool written = WriteAll(fd.Get(), data, size) && ::ftruncate(fd.Get(), static_cast<off_t>(size)) == 0 &&
-                         (!flushToDisk || ::fsync(fd.Get()) == 0);
-    const bool closed = fd.Close();
-    return written && closed ? TReplaceResult::Replaced : TReplaceResult::NotWritten;
+    if (!StillLeadsTo(fileName, fd.Get()))
+        return TOutcome::NameMoved;
+    if (!Reserve(fd.Get(), size))
+        return TOutcome::NotWritten;
+    const bool written = WriteAll(fd.Get(), data, size) && ::ftruncate(fd.Get(), static_cast<off_t>(size)) == 0;
+    const bool stillThere = StillLeadsTo(fileName, fd.Get());
+    if (!SyncAndClose(fd, flushToDisk) || !written)
+        return TOutcome::NotWritten;
+    return stillThere ? TOutcome::Replaced : TOutcome::NameMoved;
 }
 
 // A new file where nothing is: written hidden beside its name and renamed
-// into place once complete, so that nobody sees it part-written.
-TReplaceResult CreateNew(const String& fileName, const void* data, size_t size, TReplaceOptions options)
+// into place once complete, so that nobody sees it part-written. A file that
+// appears at the name meanwhile is not replaced: NameMoved, so that it is
+// saved over as any existing file.
+TOutcome CreateNew(const String& fileName, const void* data, size_t size, TReplaceOptions options)
 {
-    if (options.createFolders)
-        CreateFolders(fileName);
+    const std::vector<String> made =
+        options.createFolders ? CreateFolders(fileName, options.forFolderOwner) : std::vector<String>{};
     const TDescriptor folder(OpenFolder(ExtractFilePath(fileName)));
     if (folder.Get() < 0)
-        return TReplaceResult::NotCreated;
+        return TOutcome::NotCreated;
     const String name = ExtractFileName(fileName);
-    String hidden;
-    TDescriptor fd(CreateHidden(folder.Get(), name, 0666, hidden));
-    if (fd.Get() < 0)
-        return TReplaceResult::NotCreated;
-    if (WriteAndClose(fd, data, size, options.flushToDisk) && ::renameat(folder.Get(), hidden.c_str(), folder.Get(), name.c_str()) == 0)
-        return TReplaceResult::Replaced;
-    ::unlinkat(folder.Get(), hidden.c_str(), 0);
-    return TReplaceResult::NotWritten;
+    THiddenFile hidden(folder.Get(), name, 0666);
+    if (!hidden.Made())
+        return TOutcome::NotCreated;
+    if (!WriteAll(hidden.Fd(), data, size) ||
+        (options.forFolderOwner && !GiveToFolderOwner(hidden.Fd(), folder.Get())) ||
+        !hidden.Finish(options.flushToDisk))
+        return TOutcome::NotWritten;
+    if (hidden.RenameTo(name, RENAME_NOREPLACE) != 0)
+        return errno == EEXIST ? TOutcome::NameMoved : TOutcome::NotWritten;
+    if (options.flushToDisk && !(SyncFolder(folder.Get()) && SyncMadeFolders(made)))
+        return TOutcome::NotWritten;
+    return TOutcome::Replaced;
 }
 
 // Where a link to nothing points, through any number of links: only to know
@@ -297,28 +488,54 @@ String LinkTarget(const String& link)
     return path;
 }
 
-// A link to nothing: the kernel makes its target, where it lets this user
-// follow the link, and the bytes are written there; a failure removes it.
-TReplaceResult CreateThroughLink(const String& link, const void* data, size_t size, TReplaceOptions options)
-{
-    TDescriptor fd(OpenRegularFile(link, O_WRONLY | O_CREAT, 0666));
-    if (fd.Get() < 0 && errno == ENOENT && options.createFolders) {
-        CreateFolders(LinkTarget(link));
-        fd.Reset(OpenRegularFile(link, O_WRONLY | O_CREAT, 0666));
+// The empty target a save made for a link to nothing: a save that fails
+// removes it again, but only while it is still that empty file.
+class TMadeTarget {
+public:
+    TMadeTarget() = default;
+    TMadeTarget(const TMadeTarget&) = delete;
+    TMadeTarget& operator=(const TMadeTarget&) = delete;
+    ~TMadeTarget()
+    {
+        struct stat there {};
+        if (!name_.empty() && ::lstat(name_.c_str(), &there) == 0 && SameFile(there, file_) && there.st_size == 0)
+            ::unlink(name_.c_str());
     }
+    void Remember(int fd)
+    {
+        if (::fstat(fd, &file_) == 0 && file_.st_size == 0 && file_.st_nlink == 1 && !RealName(fd, name_))
+            name_.clear();
+    }
+    void Keep() { name_.clear(); }
+
+private:
+    struct stat file_ {};
+    String name_;
+};
+
+// A link to nothing: the kernel makes its target, empty, where it lets this
+// user follow the link; the bytes then replace it as any existing file's.
+int MakeLinkTarget(const String& link, TReplaceOptions options, TMadeTarget& made)
+{
+    int fd = OpenRegularFile(link, O_WRONLY | O_CREAT, 0666);
+    if (fd < 0 && errno == ENOENT && options.createFolders) {
+        CreateFolders(LinkTarget(link), options.forFolderOwner);
+        fd = OpenRegularFile(link, O_WRONLY | O_CREAT, 0666);
+    }
+    if (fd < 0)
+        return -1;
+    made.Remember(fd);
     String realName;
-    if (fd.Get() < 0)
-        return TReplaceResult::NotCreated;
-    const bool named = RealName(fd.Get(), realName);
-    const TReplaceResult result = WriteInPlace(fd, data, size, options.flushToDisk);
-    if (result != TReplaceResult::Replaced && named)
-        ::unlink(realName.c_str());
-    return result;
+    if (options.forFolderOwner && RealName(fd, realName)) {
+        const TDescriptor folder(OpenFolder(ExtractFilePath(realName)));
+        if (folder.Get() >= 0)
+            GiveToFolderOwner(fd, folder.Get());
+    }
+    return fd;
 }
 
-} // namespace
-
-TReplaceResult TryReplaceFile(const String& fileName, const void* data, size_t size, TReplaceOptions options)
+// One try at the name, from the open on.
+TOutcome TryOnce(const String& fileName, const void* data, size_t size, TReplaceOptions options, TMadeTarget& made)
 {
     // Opened for writing, through any links, before anything is made: the
     // open is where the kernel says whether this user may write the file
@@ -326,17 +543,45 @@ TReplaceResult TryReplaceFile(const String& fileName, const void* data, size_t s
     TDescriptor fd(OpenRegularFile(fileName, O_WRONLY));
     if (fd.Get() < 0) {
         if (errno != ENOENT)
-            return TReplaceResult::NotCreated;
-        if (IsLink(fileName))
-            return CreateThroughLink(fileName, data, size, options);
-        return CreateNew(fileName, data, size, options);
+            return TOutcome::NotCreated;
+        if (!IsLink(fileName))
+            return CreateNew(fileName, data, size, options);
+        fd.Reset(MakeLinkTarget(fileName, options, made));
+        if (fd.Get() < 0)
+            return TOutcome::NotCreated;
     }
     struct stat old {};
     if (::fstat(fd.Get(), &old) != 0)
-        return TReplaceResult::NotCreated;
-    if (const auto result = ReplaceBeside(fd.Get(), old, data, size, options.flushToDisk))
-        return *result;
-    return WriteInPlace(fd, data, size, options.flushToDisk);
+        return TOutcome::NotCreated;
+    if (!StillLeadsTo(fileName, fd.Get()))
+        return TOutcome::NameMoved;
+    const TOutcome beside = ReplaceBeside(fileName, fd.Get(), old, data, size, options.flushToDisk);
+    if (beside != TOutcome::WriteInPlace)
+        return beside;
+    return WriteInPlace(fileName, fd, data, size, options.flushToDisk);
+}
+
+} // namespace
+
+TReplaceResult TryReplaceFile(const String& fileName, const void* data, size_t size, TReplaceOptions options)
+{
+    TMadeTarget made;
+    for (int tries = 0; tries < MaxTries; ++tries) {
+        switch (TryOnce(fileName, data, size, options, made)) {
+        case TOutcome::Replaced:
+            made.Keep();
+            return TReplaceResult::Replaced;
+        case TOutcome::NotCreated:
+            return TReplaceResult::NotCreated;
+        case TOutcome::NotWritten:
+        case TOutcome::WriteInPlace:
+            return TReplaceResult::NotWritten;
+        case TOutcome::NameMoved:
+            break;
+        }
+    }
+    // Never a success for bytes that no name holds.
+    return TReplaceResult::NotWritten;
 }
 
 void ReplaceFile(const String& fileName, const void* data, size_t size)
