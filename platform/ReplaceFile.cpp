@@ -149,13 +149,17 @@ bool SyncFolderAt(const String& path)
 }
 
 // Root making a file or a folder inside another user's folder (a run with
-// the user's HOME) makes it that user's, so their own runs can write it.
+// the user's HOME) makes it that user's, so their own runs can write it:
+// the owner and group it gets; false where nothing changes hands.
+bool OwnerToGive(int folder, struct stat& owner)
+{
+    return ::geteuid() == 0 && ::fstat(folder, &owner) == 0 && owner.st_uid != 0;
+}
+
 bool GiveToFolderOwner(int fd, int folder)
 {
     struct stat owner {};
-    if (::geteuid() != 0 || ::fstat(folder, &owner) != 0 || owner.st_uid == 0)
-        return true;
-    return ::fchown(fd, owner.st_uid, owner.st_gid) == 0;
+    return !OwnerToGive(folder, owner) || ::fchown(fd, owner.st_uid, owner.st_gid) == 0;
 }
 
 // Creates the folders leading to a file that are missing (a fresh account
@@ -169,12 +173,10 @@ std::vector<String> CreateFolders(const String& fileName, bool forFolderOwner)
         if (::mkdir(path.c_str(), 0700) != 0)
             continue;
         made.push_back(path);
-        if (!forFolderOwner)
-            continue;
-        const TDescriptor parent(OpenFolder(ExtractFilePath(path)));
-        const TDescriptor folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (parent.Get() >= 0 && folder.Get() >= 0)
-            GiveToFolderOwner(folder.Get(), parent.Get());
+        const TDescriptor parent(forFolderOwner ? OpenFolder(ExtractFilePath(path)) : -1);
+        struct stat owner {};
+        if (parent.Get() >= 0 && OwnerToGive(parent.Get(), owner))
+            ::fchownat(parent.Get(), ExtractFileName(path).c_str(), owner.st_uid, owner.st_gid, AT_SYMLINK_NOFOLLOW);
     }
     return made;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ReplaceFile.h"
+#include "test_replace_file_fixture.h"
 
 #include <csignal>
 #include <cstring>
@@ -13,11 +14,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
+#include <linux/fs.h>
 #include <map>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -37,19 +42,30 @@ void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes)
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<String> Entries(const fs::path& folder)
-{
-    std::vector<String> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 mode_t Mode(const fs::path& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A file's chattr flags; 0 where the file system keeps none.
+int InodeFlagsOf(const fs::path& path)
+{
+    int flags = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        flags = 0;
+    ::close(fd);
+    return flags;
+}
+
+bool SetInodeFlags(const fs::path& path, int flags)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    int all = InodeFlagsOf(path) | flags;
+    const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &all) == 0;
+    ::close(fd);
+    return set;
 }
 
 // All that a save must keep of a file besides its bytes.
@@ -58,7 +74,8 @@ struct Kept {
     gid_t group = 0;
     mode_t mode = 0;
     nlink_t links = 0;
-    std::map<String, String> attributes;  // its ACL among them
+    int flags = 0;
+    std::map<String, String> attributes;  // its ACL and capability among them
     bool operator==(const Kept&) const = default;
 };
 
@@ -68,7 +85,7 @@ Kept KeptOf(const fs::path& path)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return kept;
-    kept = {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, {}};
+    kept = {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, InodeFlagsOf(path), {}};
     char names[4096];
     const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
     for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
@@ -81,7 +98,8 @@ Kept KeptOf(const fs::path& path)
 
 std::ostream& operator<<(std::ostream& out, const Kept& kept)
 {
-    out << kept.owner << ":" << kept.group << " " << std::oct << kept.mode << std::dec << " links " << kept.links;
+    out << kept.owner << ":" << kept.group << " " << std::oct << kept.mode << std::dec << " links " << kept.links
+        << " flags " << std::hex << kept.flags << std::dec;
     for (const auto& [name, value] : kept.attributes)
         out << " " << name << "(" << value.size() << " bytes)";
     return out;
@@ -91,6 +109,12 @@ ino_t Inode(const fs::path& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+blkcnt_t Blocks(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_blocks : 0;
 }
 
 mode_t Umask()
@@ -104,9 +128,7 @@ class ReplaceFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vistrel-replace-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = FreshFolder("vistrel-replace-");
     }
     void TearDown() override
     {
@@ -138,6 +160,19 @@ protected:
     {
         return Mount(file, file, nullptr, MS_BIND) && Mount(file, file, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY);
     }
+    // A small disk of the given kind at folder, made in an image file on a
+    // loop device: file systems that a tmpfs does not stand for.
+    bool MountImage(const fs::path& folder, const String& type, int kibibytes, const String& options = "")
+    {
+        const fs::path image = dir / ("disk." + type);
+        const String make = "mkfs." + type + " -q -F -m 0 " + options + " " + image.string() + " " +
+                            std::to_string(kibibytes) + " >/dev/null 2>&1";
+        const String mount = "mount -o loop " + image.string() + " " + folder.string() + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0)
+            return false;
+        mounts.push_back(folder);
+        return true;
+    }
 
     fs::path dir;
     std::vector<fs::path> mounts;
@@ -146,15 +181,35 @@ protected:
 const std::vector<uint8_t> Old(3000, 'o');
 const std::vector<uint8_t> New(200000, 'n');
 
-// Fills a small disk at folder but for about free bytes.
-void FillUpTo(const fs::path& folder, off_t free)
+// Fills a small disk's inodes: no new file can be made there.
+void FillInodes(const fs::path& folder)
 {
-    const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
-    const std::vector<char> block(4096, 'f');
-    while (::write(filler, block.data(), block.size()) > 0) {
+    for (int i = 0; ::open((folder / ("inode" + std::to_string(i))).c_str(), O_WRONLY | O_CREAT, 0644) >= 0; ++i) {
     }
-    ::ftruncate(filler, std::max<off_t>(0, ::lseek(filler, 0, SEEK_CUR) - free));
-    ::close(filler);
+}
+
+// A file capability, as setcap cap_net_raw+ep gives it: revision 2, effective,
+// the one permitted bit, nothing inheritable.
+bool GiveCapability(const fs::path& path)
+{
+    const uint32_t capability[5] = {0x02000001, 1u << 13, 0, 0, 0};
+    return ::setxattr(path.c_str(), "security.capability", capability, sizeof capability, 0) == 0;
+}
+
+// TryReplaceFile as the user uid, in a process of its own; root as itself.
+TReplaceResult ReplaceAs(uid_t uid, const fs::path& name, const std::vector<uint8_t>& bytes)
+{
+    if (uid == 0)
+        return TryReplaceFile(name.string(), bytes.data(), bytes.size());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0)
+            ::_exit(99);
+        ::_exit(static_cast<int>(TryReplaceFile(name.string(), bytes.data(), bytes.size())));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<TReplaceResult>(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
 }
 
 // An access ACL that gives the user uid read and write, as setfacl -m u:uid:rw
@@ -182,13 +237,27 @@ bool GiveUserReadAndWrite(const fs::path& path, uint32_t uid)
 TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
 {
     const bool root = geteuid() == 0;
+    // A file with another hard link, so written where it stands, on a small
+    // disk of the given kind, filled but for free bytes (none: not filled).
+    const auto hardLinkedOn = [&](const char* type, const char* options, off_t free) {
+        return [=, this](const fs::path& folder, const fs::path& name) {
+            if (!root || !MountImage(folder, type, type == String("ext2") ? 1024 : 4096, options))
+                return false;
+            WriteAll(name, Old);
+            fs::create_hard_link(name, folder / "other.jpg");
+            if (free >= 0)
+                FillUpTo(folder, free);
+            return true;
+        };
+    };
     const struct Case {
         const char* what;
         // Makes the folder's contents; returns false when this machine cannot.
         std::function<bool(const fs::path& folder, const fs::path& name)> make;
         const char* landing;  // the file the bytes are for, in the folder
         TReplaceResult result;
-        bool inPlace = false;  // the old file is written where it stands
+        bool inPlace = false;  // the old file is written where it stands, else renamed over
+        uid_t user = 0;        // who saves: root, or the user of that number
     } cases[] = {
         {"a new name", [](auto&, auto&) { return true; }, "x.jpg", TReplaceResult::Replaced},
         {"an existing file",
@@ -261,6 +330,52 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
              return WritableFileInReadOnlyFolder(small / "outside.jpg", name);
          },
          "x.jpg", TReplaceResult::NotWritten},
+        {"a set-user-ID file with a file capability",
+         [&](auto&, auto& name) {
+             WriteAll(name, Old);
+             return root && GiveCapability(name) && ::chmod(name.c_str(), 04755) == 0;
+         },
+         "x.jpg", TReplaceResult::Replaced},
+        {"a user's own set-user-ID file",
+         [&](auto& folder, auto& name) {
+             WriteAll(name, Old);
+             return root && ::chown(folder.c_str(), 1001, 1001) == 0 && ::chown(name.c_str(), 1001, 1001) == 0 &&
+                    ::chmod(name.c_str(), 04755) == 0;
+         },
+         "x.jpg", TReplaceResult::Replaced, false, 1001},
+        {"chattr +A +d",
+         [&](auto& folder, auto& name) {
+             if (!root || !MountImage(folder, "ext4", 4096, "-O ^has_journal"))
+                 return false;
+             WriteAll(name, Old);
+             return SetInodeFlags(name, FS_NOATIME_FL | FS_NODUMP_FL);
+         },
+         "x.jpg", TReplaceResult::Replaced},
+        {"a hard-linked file on a disk that cannot reserve, with room", hardLinkedOn("ext2", "-b 1024", -1), "x.jpg",
+         TReplaceResult::Replaced, true},
+        {"a hard-linked file on a full disk that cannot reserve", hardLinkedOn("ext2", "-b 1024", 8192), "x.jpg",
+         TReplaceResult::NotWritten},
+        // Room for half the new bytes.
+        {"a hard-linked file where a reservation fails part-way",
+         hardLinkedOn("ext4", "-O ^has_journal", 100 * 1024), "x.jpg", TReplaceResult::NotWritten},
+        {"a disk with no inode left",
+         [&](auto& folder, auto& name) {
+             if (!root || !Mount("none", folder, "tmpfs", 0, "size=1m,nr_inodes=16"))
+                 return false;
+             WriteAll(name, Old);
+             FillInodes(folder);
+             return true;
+         },
+         "x.jpg", TReplaceResult::Replaced, true},
+        {"a link to nothing on a full disk",
+         [&](auto& folder, auto& name) {
+             if (!root || !Mount("none", folder, "tmpfs", 0, "size=64k"))
+                 return false;
+             fs::create_symlink("real.jpg", name);
+             FillUpTo(folder, 8192);
+             return true;
+         },
+         "real.jpg", TReplaceResult::NotWritten},
     };
     for (const Case& c : cases) {
         const fs::path folder = dir / "case", name = folder / "x.jpg", landing = folder / c.landing;
@@ -277,10 +392,11 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
         const bool existed = fs::exists(landing);
         const Kept kept = KeptOf(landing);
         const ino_t inode = Inode(landing);
+        const blkcnt_t blocks = Blocks(landing);
         std::vector<String> entries = fs::exists(folder) ? Entries(folder) : std::vector<String>{};
         const fs::file_type kind = fs::symlink_status(name).type();
 
-        EXPECT_EQ(TryReplaceFile(name.string(), New.data(), New.size()), c.result) << c.what;
+        EXPECT_EQ(ReplaceAs(c.user, name, New), c.result) << c.what;
 
         if (c.result == TReplaceResult::Replaced) {
             EXPECT_EQ(ReadAll(landing), New) << c.what;
@@ -289,8 +405,12 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
             } else {
                 EXPECT_EQ(Mode(landing), 0666 & ~Umask()) << c.what;
             }
-            if (c.inPlace) {
-                EXPECT_EQ(Inode(landing), inode) << c.what;
+            if (existed) {
+                if (c.inPlace) {
+                    EXPECT_EQ(Inode(landing), inode) << c.what << ": written where it stands";
+                } else {
+                    EXPECT_NE(Inode(landing), inode) << c.what << ": renamed over";
+                }
             }
             EXPECT_EQ(fs::symlink_status(name).type(), kind == fs::file_type::not_found ? fs::file_type::regular : kind)
                 << c.what;
@@ -300,7 +420,11 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
             EXPECT_EQ(Entries(folder), entries) << c.what;
         } else {
             EXPECT_EQ(fs::exists(landing), existed) << c.what;
-            EXPECT_EQ(existed ? ReadAll(landing) : Old, Old) << c.what;
+            if (existed) {
+                EXPECT_EQ(ReadAll(landing), Old) << c.what;
+                EXPECT_EQ(Inode(landing), inode) << c.what;
+                EXPECT_EQ(Blocks(landing), blocks) << c.what << ": no blocks kept from the save";
+            }
             EXPECT_EQ(KeptOf(landing), kept) << c.what;
             EXPECT_EQ(fs::exists(folder) ? Entries(folder) : entries, entries) << c.what;
         }
@@ -393,4 +517,36 @@ TEST_F(ReplaceFileTest, TheHiddenFileOfALongKoreanNameIsValidUtf8)
     EXPECT_EQ(hidden.substr(0, 4), "." + String("가"));
     EXPECT_LE(hidden.size(), 255u);
     EXPECT_EQ(Entries(dir), std::vector<String>{name});
+}
+
+// Root writing settings into a user's home (sudo -E, no ~/.config yet)
+// makes the folders and the file the user's, as the user's own run would
+// have made them; a picture root saves there stays root's.
+TEST_F(ReplaceFileTest, SettingsThatRootMakesInAUsersFolderAreTheUsers)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    ASSERT_EQ(::chown(home.c_str(), 1001, 1500), 0);
+    const auto owner = [](const fs::path& path) {
+        struct stat info {};
+        ::lstat(path.c_str(), &info);
+        return std::tuple(info.st_uid, info.st_gid, info.st_mode & 07777);
+    };
+    const TReplaceOptions settings{.createFolders = true, .flushToDisk = true, .forFolderOwner = true};
+
+    ASSERT_EQ(TryReplaceFile((home / ".config" / "Vistrel.ini").string(), "[TIP]\r\n", 7, settings),
+              TReplaceResult::Replaced);
+    ASSERT_EQ(TryReplaceFile((home / "x.jpg").string(), New.data(), New.size()), TReplaceResult::Replaced);
+
+    EXPECT_EQ(owner(home / ".config"), std::tuple(1001u, 1500u, 0700u));
+    EXPECT_EQ(owner(home / ".config" / "Vistrel.ini"), std::tuple(1001u, 1500u, 0666u & ~Umask()));
+    EXPECT_EQ(std::get<0>(owner(home / "x.jpg")), 0u);
+
+    // In root's own folder nothing changes hands.
+    const fs::path own = dir / "root" / ".config" / "Vistrel.ini";
+    ASSERT_EQ(TryReplaceFile(own.string(), "[TIP]\r\n", 7, settings), TReplaceResult::Replaced);
+    EXPECT_EQ(std::get<0>(owner(own.parent_path())), 0u);
+    EXPECT_EQ(std::get<0>(owner(own)), 0u);
 }

@@ -1,0 +1,256 @@
+// What a save does when another program moves files to or from its name
+// while it runs. The other program is played by this test binary's own
+// open, rename and fsync, which stand in front of the C library's: each can
+// run an action of the test's right after an open of a given name or right
+// before a rename, as a program racing the save would.
+#include <gtest/gtest.h>
+
+#include "ReplaceFile.h"
+#include "../test_replace_file_fixture.h"
+
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An action of the other program's, run up to `times` times.
+struct Race {
+    String path;  // for an open: the name it waits for
+    std::function<void()> action;
+    int times = 0;
+    int ran = 0;
+    void Run()
+    {
+        if (ran < times) {
+            ++ran;
+            action();
+        }
+    }
+};
+
+Race afterOpen, beforeRename;
+std::vector<String> calls;  // "fsync file", "fsync folder", "rename", in order
+
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    static const auto next = Next<int (*)(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const int fd = next(path, flags, mode);
+    const int error = errno;
+    if (!afterOpen.path.empty() && afterOpen.path == path)
+        afterOpen.Run();
+    errno = error;
+    return fd;
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    calls.push_back("rename");
+    beforeRename.Run();
+    return next(fromFolder, from, toFolder, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    calls.push_back("rename");
+    beforeRename.Run();
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int fsync(int fd)
+{
+    static const auto next = Next<int (*)(int)>("fsync");
+    struct stat info {};
+    ::fstat(fd, &info);
+    calls.push_back(S_ISDIR(info.st_mode) ? "fsync folder" : "fsync file");
+    return next(fd);
+}
+
+namespace {
+
+String Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return String(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& path, const String& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const String Old(3000, 'o'), Theirs(3000, 't'), New(200000, 'n');
+
+class ReplaceRaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = FreshFolder("vistrel-races-");
+        name = dir / "x.jpg";
+    }
+    void TearDown() override
+    {
+        afterOpen = beforeRename = Race{};
+        if (mounted)
+            ::umount2(dir.c_str(), MNT_DETACH);
+        fs::remove_all(dir);
+    }
+    TReplaceResult Save() { return TryReplaceFile(name.string(), New.data(), New.size()); }
+    // Another program's file, put in place of the name by a rename.
+    void TheirsRenamedOver()
+    {
+        Write(dir / "theirs.tmp", Theirs);
+        fs::rename(dir / "theirs.tmp", name);
+    }
+
+    fs::path dir, name;
+    bool mounted = false;
+};
+
+} // namespace
+
+// A file renamed over the name, or the file removed, just after the save
+// opened it: the save starts again and its bytes land under the name.
+TEST_F(ReplaceRaceTest, TheNameMovedAfterTheOpenGetsTheBytes)
+{
+    const struct {
+        const char* what;
+        std::function<void()> move;
+    } cases[] = {
+        {"another file renamed over the name", [&] { TheirsRenamedOver(); }},
+        {"the file removed", [&] { fs::remove(name); }},
+        {"the file renamed away", [&] { fs::rename(name, dir / "moved.jpg"); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(name, Old);
+        afterOpen = {name.string(), c.move, 1};
+
+        EXPECT_EQ(Save(), TReplaceResult::Replaced) << c.what;
+
+        EXPECT_EQ(afterOpen.ran, 1) << c.what;
+        EXPECT_EQ(Read(name), New) << c.what;
+        for (const String& entry : Entries(dir))
+            EXPECT_TRUE(entry == "x.jpg" || entry == "moved.jpg") << c.what << ": " << entry << " left";
+        if (fs::exists(dir / "moved.jpg")) {
+            EXPECT_EQ(Read(dir / "moved.jpg"), Old) << c.what;
+        }
+    }
+}
+
+// A name that keeps moving under the save fails it, with no success for
+// bytes that no name holds: the name keeps the other program's file.
+TEST_F(ReplaceRaceTest, ANameThatKeepsMovingFailsTheSave)
+{
+    Write(name, Old);
+    afterOpen = {name.string(), [&] { TheirsRenamedOver(); }, 100};
+
+    EXPECT_EQ(Save(), TReplaceResult::NotWritten);
+
+    EXPECT_GT(afterOpen.ran, 1);
+    EXPECT_LT(afterOpen.ran, 10);
+    EXPECT_EQ(Read(name), Theirs);
+    EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"});
+}
+
+// A file that another user's program makes at a new name just before the
+// save renames its bytes there is not replaced by the rename: the save
+// treats it as any existing file, which keeps its owner and mode.
+TEST_F(ReplaceRaceTest, AFileThatAppearsAtANewNameIsSavedOverAsAnyFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make another user's file";
+    beforeRename = {"", [&] {
+                        Write(name, Theirs);
+                        ::chown(name.c_str(), 1001, 1001);
+                        ::chmod(name.c_str(), 0600);
+                    },
+                    1};
+
+    EXPECT_EQ(Save(), TReplaceResult::Replaced);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(Read(name), New);
+    EXPECT_EQ(info.st_uid, 1001u);
+    EXPECT_EQ(info.st_gid, 1001u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"});
+}
+
+// A link to nothing: its target is made empty and stays so until the whole
+// picture is renamed over it, so that nobody ever sees it part-written.
+TEST_F(ReplaceRaceTest, ALinksNewTargetIsNeverSeenPartWritten)
+{
+    fs::create_symlink("real.jpg", name);
+    std::vector<uintmax_t> sizesSeen;
+    beforeRename = {"", [&] { sizesSeen.push_back(fs::file_size(dir / "real.jpg")); }, 1};
+
+    EXPECT_EQ(Save(), TReplaceResult::Replaced);
+
+    EXPECT_EQ(sizesSeen, std::vector<uintmax_t>{0});
+    EXPECT_EQ(Read(dir / "real.jpg"), New);
+    EXPECT_TRUE(fs::is_symlink(name));
+}
+
+// The target of a link to nothing that another program makes meanwhile is
+// its file, not the save's: a save that fails on a full disk leaves it.
+TEST_F(ReplaceRaceTest, AFailedSaveLeavesALinksTargetThatAppeared)
+{
+    if (geteuid() != 0 || ::mount("none", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "needs root to mount a small disk";
+    mounted = true;
+    fs::create_symlink("real.jpg", name);
+    FillUpTo(dir, 8192);
+    afterOpen = {name.string(), [&] { Write(dir / "real.jpg", Theirs); }, 1};
+
+    EXPECT_EQ(Save(), TReplaceResult::NotWritten);
+
+    EXPECT_EQ(Read(dir / "real.jpg"), Theirs);
+    EXPECT_EQ(Entries(dir), (std::vector<String>{"filler", "real.jpg", "x.jpg"}));
+}
+
+// A write that asks to be on the disk syncs the bytes before the rename,
+// then the folder that the rename changed and the folders made for it.
+TEST_F(ReplaceRaceTest, ASyncedWriteSyncsTheFolderAfterTheRename)
+{
+    const fs::path file = dir / "home" / ".config" / "Vistrel.ini";
+    fs::create_directories(dir / "home");
+    calls.clear();
+
+    const TReplaceOptions options{.createFolders = true, .flushToDisk = true};
+    EXPECT_EQ(TryReplaceFile(file.string(), "[TIP]\r\n", 7, options), TReplaceResult::Replaced);
+
+    EXPECT_EQ(calls, (std::vector<String>{"fsync file", "rename", "fsync folder", "fsync folder"}));
+    EXPECT_EQ(Read(file), "[TIP]\r\n");
+
+    calls.clear();
+    EXPECT_EQ(TryReplaceFile(file.string(), "[TIP]\r\nCOUNT=1\r\n", 16, options), TReplaceResult::Replaced);
+    EXPECT_EQ(calls, (std::vector<String>{"fsync file", "rename", "fsync folder"}));
+}
