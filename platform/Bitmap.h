@@ -29,7 +29,9 @@ public:
     size_t RowBytes() const { return static_cast<size_t>(width_) * 3; }
 
     // Writes an uncompressed Windows bitmap file, rows bottom-up, in the
-    // file's place (ReplaceFile). Raises EFCreateError or EWriteError.
+    // file's place (ReplaceFile). Raises EFCreateError or EWriteError, or
+    // EOutOfMemory "Out of memory" when there is no memory for the file's
+    // bytes; SafeCall shows any other std::bad_alloc with that text too.
     void SaveToFile(const String& fileName) const;
 
 private:

@@ -1,4 +1,6 @@
-// File-name helpers, and the one way the layer opens a file it reads or writes.
+// File-name helpers, and the open through which the layer reads or writes a
+// file by its name. ReplaceFile makes its hidden file new inside the folder
+// it holds open, and the built-in resources are read through Qt.
 #pragma once
 
 #include "System.h"

@@ -270,7 +270,8 @@ class Vistrel:
     """The program under test, with its own settings folder."""
 
     def __init__(self, desktop, config_dir=None, env=None, output=None, user=None):
-        """output: where standard output and error go instead of the log.
+        """env: variables set over the desktop's, a None value unsetting one.
+        output: where standard output and error go instead of the log.
         user: a User to run the program as, instead of root."""
         self.desktop = desktop
         self.config = config_dir or tempfile.mkdtemp(prefix="cfg-", dir=desktop.tmp)
@@ -282,7 +283,11 @@ class Vistrel:
             environment.update(session)
             if not config_dir:
                 os.chown(self.config, user.uid, user.gid)
-        environment.update(env or {})
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         self.process = desktop.spawn(argv, env=environment,
                                      stdout=output if output is not None else open(self.log, "w"),
                                      stderr=subprocess.STDOUT)

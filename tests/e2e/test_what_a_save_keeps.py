@@ -5,8 +5,10 @@ mounted in place, a full disk under a file written in place, and a link the
 kernel does not let the user follow. Each case starts the program as the
 user it names (root passes permission bits, so where rights matter it runs
 as another user), saves over the file (F2, Yes to the question) or closes
-with the settings file, and checks what ls -li, getfacl and getfattr show:
-the bytes, owner, group, mode, inode, link count, ACL and attributes."""
+with the settings file, and checks the bytes (the new picture or settings,
+or the old bytes where the save fails), what os.stat gives (owner, group,
+mode, inode, link count) and the extended attributes os.listxattr lists,
+the ACL among them (system.posix_acl_access)."""
 import collections
 import os
 import subprocess

@@ -197,7 +197,9 @@ void Measure(int width, int height, int frames, const String& folder)
     std::printf("  floor,   median ms: bare MIT-SHM grab %.2f  bare libjpeg-turbo encode %.2f  write %.2f  "
                 "total %.2f\n",
                 Median(s.floorGrab), Median(s.floorEncode), Median(s.floorWrite), Median(s.floorTotal));
-    std::printf("  total / floor: %.2f, median of the frames' own ratios (target <= 1.15)\n", Median(s.ratio));
+    std::printf("  total / floor: %.2f, median of the frames' own ratios (the program's write is its safe "
+                "replace, the floor's a bare open, write, close)\n",
+                Median(s.ratio));
     std::printf("  plain XGetImage of the same rectangle (grab alone, no MIT-SHM), median ms: %.2f\n",
                 Median(s.plainGrab));
     if (HaveProgram("scrot")) {
