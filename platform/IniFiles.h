@@ -24,8 +24,10 @@ public:
     bool ReadBool(const String& section, const String& key, bool defaultValue) const;
     // Raise EIniFileException "Unable to write to <file name>" on failure.
     // A write that finds no room or no right leaves the file as it was;
-    // only a fault of the disk itself can leave a file that was written
-    // where it stands part-written (TryReplaceFile says when it is).
+    // only a fault of the disk, a kill or a power loss can leave a file that
+    // was written where it stands part-written (TryReplaceFile says when it
+    // is). Run as root, what a write makes inside another user's folder is
+    // that user's.
     void WriteInteger(const String& section, const String& key, int value);
     void WriteBool(const String& section, const String& key, bool value);
 
