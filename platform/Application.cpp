@@ -212,6 +212,7 @@ int TApplication::ShowException(const String& message)
         return mrCancel;
     ExceptionBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
                      QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // a name may look like markup
     box.exec();
     return box.Dismissed() ? mrCancel : mrOk;
 }
