@@ -150,7 +150,7 @@ void TApplication::CloseOnSignal()
         failed = true;
     }
     if (failed) {
-        std::fprintf(stderr, "%s: %s\n", Title.c_str(), ExceptionBoxText(failure).c_str());
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), EscapedControls(ExceptionBoxText(failure)).c_str());
         std::fflush(stderr);
     }
     Terminate();
@@ -201,7 +201,7 @@ private:
 int TApplication::ShowException(const String& message)
 {
     const String text = ExceptionBoxText(message);
-    std::fprintf(stderr, "%s: error box: %s\n", Title.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: error box: %s\n", Title.c_str(), EscapedControls(text).c_str());
     std::fflush(stderr);
     if (ExceptionBoxOverride) {
         ExceptionBoxOverride(text);
@@ -212,6 +212,7 @@ int TApplication::ShowException(const String& message)
         return mrCancel;
     ExceptionBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
                      QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // a name may look like markup
     box.exec();
     return box.Dismissed() ? mrCancel : mrOk;
 }

@@ -112,5 +112,5 @@ void SafeCall(const std::function<void()>& call)
     if (HandleExceptionMessage)
         HandleExceptionMessage(message);
     else
-        std::fprintf(stderr, "error box: %s\n", ExceptionBoxText(message).c_str());
+        std::fprintf(stderr, "error box: %s\n", EscapedControls(ExceptionBoxText(message)).c_str());
 }

@@ -197,25 +197,38 @@ public:
             QDialog::accept();
             return;
         }
-        if (files.size() == 1 && !ReplacingWrittenNameConfirmed(files.front(), index + 1))
+        if (files.size() == 1 && !ReplacingConfirmed(files.front(), index + 1))
             return;
         QFileDialog::accept();
     }
 
 private:
-    // The question Qt asks about the chosen name, asked about the name the
-    // file is written under when that differs; No keeps the dialog open.
-    bool ReplacingWrittenNameConfirmed(const QString& chosen, int filterIndex)
+    // Qt's own question would show a name that looks like markup as rich
+    // text, so the dialog asks it itself (Qt's is turned off): first about
+    // the name the file is written under when that differs, then, as Qt
+    // does, about the chosen name. No keeps the dialog open.
+    bool ReplacingConfirmed(const QString& chosen, int filterIndex)
     {
-        if (!(owner_.Options & ofOverwritePrompt) || !owner_.NameToWrite || QFileInfo(chosen).isDir())
+        const QFileInfo info(chosen);
+        if (!(owner_.Options & ofOverwritePrompt) || info.isDir())
             return true;
-        const String written = owner_.NameToWrite(chosen.toStdString(), filterIndex);
-        if (written == chosen.toStdString() || !Exists(written))
-            return true;
-        const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
-                                     .arg(QString::fromStdString(ExtractFileName(written)));
-        return QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::No) == QMessageBox::Yes;
+        const String written = owner_.NameToWrite ? owner_.NameToWrite(chosen.toStdString(), filterIndex)
+                                                  : chosen.toStdString();
+        if (written != chosen.toStdString() && Exists(written) && !YesToReplacing(ExtractFileName(written)))
+            return false;
+        return !info.exists() || YesToReplacing(info.fileName().toStdString());
+    }
+
+    // Qt's question about one file, its default No.
+    bool YesToReplacing(const String& fileName)
+    {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                            .arg(QString::fromStdString(fileName)),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
     }
 
     const std::vector<TFileType>& types_;
@@ -253,7 +266,7 @@ bool TSaveDialog::Execute()
     SaveFileDialog dialog(DialogParent(), types, nameFilters, *this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // SaveFileDialog asks itself
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setSizeGripEnabled(Options & ofEnableSizing);
@@ -295,6 +308,7 @@ int MessageDlg(const String& message, TMsgDlgType type, TMsgDlgButtons buttons, 
                  {"Information", QMessageBox::Information},
                  {"Confirmation", QMessageBox::Question}};
     QMessageBox box(kinds[type].icon, kinds[type].title, QString::fromStdString(message));
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = (buttons & mbOK) ? box.addButton("OK", QMessageBox::AcceptRole) : nullptr;
     QPushButton* cancel = (buttons & mbCancel) ? box.addButton("Cancel", QMessageBox::RejectRole) : nullptr;
     if (ok)

@@ -30,6 +30,27 @@ String ExceptionBoxText(const String& message)
     return message;
 }
 
+String EscapedControls(const String& text)
+{
+    String escaped;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += Format("\\x%02X", byte);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 bool TryStrToInt(const String& text, int32_t& value)
 {
     size_t pos = 0;

@@ -58,6 +58,12 @@ String Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // when it is not empty and its last byte sorts after ".".
 String ExceptionBoxText(const String& message);
 
+// The text as one line of standard error, where a name's newline would
+// start a line of its own: "\\", "\n", "\t" and "\r" for a backslash, newline,
+// tab and carriage return, "\xHH" for any other control byte; UTF-8's bytes
+// from 0x80 on pass unchanged.
+String EscapedControls(const String& text);
+
 // Reads a 32-bit signed whole number: optional leading blanks, an optional
 // sign, then decimal digits or hexadecimal digits after "$", "0x" or "0X".
 // Anything else, trailing characters included, or a number that does not

@@ -282,6 +282,41 @@ TEST_F(CaptureFormTest, AnExistingFileOfTheForcedNameIsAskedAboutBeforeItIsRepla
     }
 }
 
+TEST_F(CaptureFormTest, TheReplaceQuestionShowsANameThatLooksLikeMarkupAsTyped)
+{
+    const struct {
+        const char* what;
+        const char* typed;
+        int type;
+    } cases[] = {
+        {"the name typed", "<h1>x<h1>.jpg", 1},
+        {"the forced name", "<h1>x<h1>.bmp", 1},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "<h1>x<h1>.jpg") << "old";
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        AnswerNext<QFileDialog>([&, c](QFileDialog* dialog) {
+            dialog->findChild<QComboBox*>("fileTypeCombo")->setCurrentIndex(c.type - 1);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(In(c.typed)));
+            AnswerNext<QMessageBox>([&](QMessageBox* box) {
+                text = box->text();
+                format = box->textFormat();
+                box->button(QMessageBox::No)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        form->FileBtnClick(nullptr);
+        EXPECT_EQ(text, "<h1>x<h1>.jpg already exists.\nDo you want to replace it?") << c.what;
+        EXPECT_EQ(format, Qt::PlainText) << c.what;
+        DropPendingAnswers();
+    }
+}
+
 TEST_F(CaptureFormTest, TheClipboardGetsTheCaptureAndNothingElseChanges)
 {
     QGuiApplication::clipboard()->clear();

@@ -312,10 +312,12 @@ TEST(InformationBox, OkCancelEscAndTheCloseBox)
     for (const Case& c : cases) {
         QString title, text, defaultText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
         QStringList buttons;
         AnswerNext<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
+            format = box->textFormat();
             icon = box->icon();
             defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
             for (QAbstractButton* b : box->buttons())
@@ -325,6 +327,7 @@ TEST(InformationBox, OkCancelEscAndTheCloseBox)
         EXPECT_EQ(MessageDlg(question.toStdString(), mtInformation, mbOK | mbCancel, 0), c.result);
         EXPECT_EQ(title, "Information");
         EXPECT_EQ(text, question);
+        EXPECT_EQ(format, Qt::PlainText);
         EXPECT_EQ(icon, QMessageBox::Information);
         EXPECT_EQ(defaultText, "OK");
         EXPECT_EQ(buttons, (QStringList{"OK", "Cancel"}));
