@@ -1,8 +1,10 @@
 // What a save does when another program moves files to or from its name
-// while it runs. The other program is played by this test binary's own
-// open, rename and fsync, which stand in front of the C library's: each can
-// run an action of the test's right after an open of a given name or right
-// before a rename, as a program racing the save would.
+// while it runs, and when memory runs out half-way. The other program is
+// played by this test binary's own open and rename, which stand in front of
+// the C library's: each can run an action of the test's right after an open
+// of a given name or right before a rename, as a program racing the save
+// would. Its own fsync records what is synced, and its own malloc can refuse
+// one size.
 #include <gtest/gtest.h>
 
 #include "ReplaceFile.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -38,6 +41,7 @@ struct Race {
 };
 
 Race afterOpen, beforeRename;
+size_t refusedAllocation = 0;  // while not 0, a malloc of exactly this size fails
 std::vector<String> calls;  // "fsync file", "fsync folder", "rename", in order
 
 template <typename Function>
@@ -80,6 +84,17 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     calls.push_back("rename");
     beforeRename.Run();
     return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" void* __libc_malloc(size_t size);
+
+extern "C" void* malloc(size_t size)
+{
+    if (refusedAllocation != 0 && size == refusedAllocation) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_malloc(size);
 }
 
 extern "C" int fsync(int fd)
@@ -253,4 +268,22 @@ TEST_F(ReplaceRaceTest, ASyncedWriteSyncsTheFolderAfterTheRename)
     calls.clear();
     EXPECT_EQ(TryReplaceFile(file.string(), "[TIP]\r\nCOUNT=1\r\n", 16, options), TReplaceResult::Replaced);
     EXPECT_EQ(calls, (std::vector<String>{"fsync file", "rename", "fsync folder"}));
+}
+
+// Memory that runs out while the old file's attributes are copied to the
+// new one ends the save with its exception, and nothing of it is left: the
+// hidden file is removed and the old file keeps its bytes.
+TEST_F(ReplaceRaceTest, MemoryRunningOutWhileAttributesAreCopiedLeavesNothingBehind)
+{
+    Write(name, Old);
+    const String note(3333, 'a');  // an attribute value of a size nothing else asks for
+    if (::setxattr(name.c_str(), "user.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system";
+
+    refusedAllocation = note.size() + 1;
+    EXPECT_THROW(Save(), std::bad_alloc);
+    refusedAllocation = 0;
+
+    EXPECT_EQ(Read(name), Old);
+    EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"});
 }
