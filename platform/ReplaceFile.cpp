@@ -228,33 +228,24 @@ public:
     {
         for (int tries = 0; tries < 100; ++tries) {
             name_ = HiddenName(name);
-            fd_ = ::openat(folder, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd_ >= 0 || errno != EEXIST)
+            fd_.Reset(::openat(folder, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            if (fd_.Get() >= 0 || errno != EEXIST)
                 break;
         }
-        if (fd_ < 0)
+        if (fd_.Get() < 0)
             name_.clear();
     }
     THiddenFile(const THiddenFile&) = delete;
     THiddenFile& operator=(const THiddenFile&) = delete;
     ~THiddenFile()
     {
-        const int error = errno;
-        if (fd_ >= 0)
-            ::close(fd_);
         if (!name_.empty())
             ::unlinkat(folder_, name_.c_str(), 0);
-        errno = error;
     }
     bool Made() const { return !name_.empty(); }
-    int Fd() const { return fd_; }
+    int Fd() const { return fd_.Get(); }
     // Syncs the bytes where asked and closes; false when either failed.
-    bool Finish(bool flushToDisk)
-    {
-        TDescriptor fd(fd_);
-        fd_ = -1;
-        return SyncAndClose(fd, flushToDisk);
-    }
+    bool Finish(bool flushToDisk) { return SyncAndClose(fd_, flushToDisk); }
     // Renames the file over name, or to it where nothing is there with
     // flags RENAME_NOREPLACE; -1 with errno when it is not in place.
     int RenameTo(const String& name, unsigned flags)
@@ -270,7 +261,7 @@ public:
 
 private:
     int folder_;
-    int fd_ = -1;
+    TDescriptor fd_{-1};
     String name_;
 };
 

@@ -9,7 +9,7 @@ import signal
 import subprocess
 import unittest
 
-from harness import Desktop, Vistrel, main, wait_for
+from harness import Desktop, Vistrel, main, wait_for, window_managers
 from test_capture import FILE_BUTTON
 
 # A folder name that, written raw, would put a forged box line on stderr.
@@ -29,9 +29,10 @@ def box_lines(app):
     return [line for line in app.output().splitlines() if line.startswith("Vistrel3: error box: ")]
 
 
+@window_managers("openbox", "icewm", "metacity")
 class NamesInBoxesTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
+        self.desktop = Desktop(self.window_manager).__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
 
     def the_box(self, app):

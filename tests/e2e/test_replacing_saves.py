@@ -8,7 +8,7 @@ import subprocess
 import time
 import unittest
 
-from harness import XPROBE, Desktop, Vistrel, wait_for, main
+from harness import XPROBE, Desktop, Vistrel, wait_for, window_managers, main
 from test_capture import FILE_BUTTON, SEED, read_image
 from test_continuous import RunOnADesktop, file_name
 
@@ -67,9 +67,10 @@ def end_by_sigterm(test, app):
     test.assertEqual(app.wait_exit(), 0)
 
 
+@window_managers("openbox", "icewm")
 class SaveTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
+        self.desktop = Desktop(self.window_manager).__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pattern = self.desktop.pattern(0, 0, 1280, 1024, seed=SEED)
 
