@@ -281,10 +281,20 @@ void TForm::RaiseNotifications(bool moved, bool resized)
 // A notice may come late: it reports a position or a size that the program
 // has replaced since. Only what is neither the program's latest request nor
 // an earlier one is the window manager's own move or size.
+//
+// Qt reads the place in a notice of the X server's as the server holds the
+// window when Qt handles it, but takes the place in one that the window
+// manager sent as the window manager wrote it: so a notice of an older place
+// can follow the report of the place asked last, and would pass for a move
+// of the window manager's. A frameless window is judged by where the X
+// server holds it now instead, whatever the notice says, so that its
+// reports follow the requests in their order.
 void TForm::NativeGeometryChanged(int left, int top, int width, int height)
 {
     if (applyingBounds_ || !handleAllocated_ || !widget_->isVisible())
         return;
+    if (BorderStyle == bsNone)
+        x11::WindowGeometry(widget_, left, top, width, height);
     const GeometryRequests::NewInNotice taken = requests_.Report(TPoint{left, top}, TPoint{width, height});
     const bool moved = taken.place && (left != left_ || top != top_);
     const bool resized = taken.size && (width != width_ || height != height_);
@@ -304,9 +314,8 @@ void TForm::NativeGeometryChanged(int left, int top, int width, int height)
 // A dropped request leaves a frameless window where the X server has it.
 void TForm::RequestsDropped()
 {
-    int left = 0, top = 0, width = 0, height = 0;
-    if (BorderStyle == bsNone && x11::WindowGeometry(widget_, left, top, width, height))
-        NativeGeometryChanged(left, top, width, height);
+    if (BorderStyle == bsNone)
+        NativeGeometryChanged(left_, top_, width_, height_);
 }
 
 void TForm::WaitUntilInPlace()

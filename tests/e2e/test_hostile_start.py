@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from harness import VISTREL, XPROBE, Desktop, Vistrel, wait_for, main
+from harness import VISTREL, XPROBE, Desktop, Vistrel, start_with_settings, wait_for, window_managers, main
 from test_settings import read_ini
 
 STORED = (b"; kept\r\n[OPTION]\r\nMEMORY_CHECK=1\r\n[STATE]\r\nMAXIMIZED=0\r\n"
@@ -114,6 +114,44 @@ class SignalWhileStartingTest(unittest.TestCase):
         program's first steps and its handler."""
         self.assertTrue(os.path.exists(self.late_handler), self.late_handler)
         self.check_each_moment(dict(self.environment, LD_PRELOAD=self.late_handler), (0, 100, 200), 1)
+
+
+@window_managers("openbox", "icewm")
+class LateNoticeAfterTheRestoreTest(unittest.TestCase):
+    """The window manager's notices of where it put the frame can come after
+    the frame has moved on to its restored place: Qt reads a notice of its
+    own as the X server holds the window then, but one the window manager
+    sent names the place it held when sent. Such a late notice of the place
+    the frame was made at is no move of the user's: an arrow key still steps
+    from the restored place, and a close stores it."""
+    window_manager = "openbox"
+
+    def test_a_late_notice_of_the_first_place_is_not_taken_for_a_move(self):
+        with Desktop(window_manager=self.window_manager) as desktop:
+            for attempt in range(3):
+                with self.subTest(attempt=attempt):
+                    app = start_with_settings(desktop, STORED, folder=f"cfg{attempt}")
+                    try:
+                        self.step_after_a_late_notice(desktop, app)
+                    finally:
+                        if app.running():
+                            app.process.kill()
+                            app.process.wait()
+
+    def step_after_a_late_notice(self, desktop, app):
+        wait_for(lambda: app.geometry() == (100, 50, 500, 400), what="the restored place")
+        desktop.xdotool("windowactivate", "--sync", app.window)
+        # The place the frame is made at, before it takes the stored one.
+        desktop.probe("notice", app.window, 268, 186, 500, 400)
+        desktop.xdotool("key", "Right")
+        stepped = (101, 50, 500, 400)
+        try:
+            wait_for(lambda: app.geometry() == stepped, timeout=5, what="one step right of the restored place")
+        except AssertionError:
+            self.fail(f"the step went from the late notice's place: {app.geometry()}")
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertIn(b"LEFT=101\r\nTOP=50\r\n", read_ini(app))
 
 
 class NoUsableDisplayTest(unittest.TestCase):

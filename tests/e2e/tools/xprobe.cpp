@@ -12,6 +12,9 @@
 //                                  until killed; SEED may change on SIGUSR1
 //   xprobe window X Y W H SEED     the same as an ordinary window of another
 //                                  program, which the window manager manages
+//   xprobe notice WINDOW X Y W H   sends WINDOW the notice a window manager
+//                                  sends when it has placed a window (a
+//                                  synthetic ConfigureNotify), naming X Y W H
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,6 +66,26 @@ int Geometry(Window window)
     XTranslateCoordinates(display, window, root, 0, 0, &rx, &ry, &child);
     std::printf("%d %d %u %u\n", rx, ry, w, h);
     return 0;
+}
+
+// A window manager tells a client where it has put the client's window with
+// a ConfigureNotify of its own; one that comes late names a place the window
+// has left since.
+int Notice(Window window, int x, int y, int width, int height)
+{
+    XEvent event{};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.display = display;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = x;
+    event.xconfigure.y = y;
+    event.xconfigure.width = width;
+    event.xconfigure.height = height;
+    event.xconfigure.above = None;
+    const bool sent = XSendEvent(display, window, False, StructureNotifyMask, &event);
+    XSync(display, False);
+    return sent ? 0 : 1;
 }
 
 int State(Window window)
@@ -221,6 +244,8 @@ int main(int argc, char** argv)
         return Shape(arg(2));
     if (command == "geometry" && argc == 3)
         return Geometry(arg(2));
+    if (command == "notice" && argc == 7)
+        return Notice(arg(2), arg(3), arg(4), arg(5), arg(6));
     if (command == "state" && argc == 3)
         return State(arg(2));
     if (command == "pixel" && argc == 4)
