@@ -11,8 +11,10 @@ bool NoRoom(int error);
 
 // Reserves the room for size bytes over the open file fd, so that a disk
 // without it gets not a byte: a reservation that fails gives back what it
-// got, and where the file system cannot reserve, its free blocks are
-// counted. False when the room is not there.
+// got. Where the file system cannot reserve, or writes every overwrite to
+// new blocks (btrfs), its free blocks are counted; a disk that reports no
+// blocks at all cannot be counted and is taken to have the room. False when
+// the room is not there.
 bool Reserve(int fd, size_t size);
 
 } // namespace replace_file

@@ -108,11 +108,12 @@ bool Holds(int folder, const String& name, const struct stat& file)
     return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(there, file);
 }
 
-// What a symbolic link holds; false when it cannot be read.
-bool ReadLink(const String& link, String& target)
+// What a symbolic link holds; false when it cannot be read. Allocates
+// nothing where target has the room for PATH_MAX bytes.
+bool ReadLink(const char* link, String& target)
 {
     target.assign(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    const ssize_t length = ::readlink(link, target.data(), target.size());
     if (length <= 0 || static_cast<size_t>(length) >= target.size())
         return false;
     target.resize(static_cast<size_t>(length));
@@ -123,7 +124,9 @@ bool ReadLink(const String& link, String& target)
 // the kernel resolved them for this user. False without /proc.
 bool RealName(int fd, String& name)
 {
-    return ReadLink("/proc/self/fd/" + std::to_string(fd), name) && name[0] == '/';
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    return ReadLink(link, name) && name[0] == '/';
 }
 
 // A folder, opened so that it can be synced; where this user may only pass
@@ -240,20 +243,41 @@ public:
     int Fd() const { return fd_.Get(); }
     // Syncs the bytes where asked and closes; false when either failed.
     bool Finish(bool flushToDisk) { return SyncAndClose(fd_, flushToDisk); }
-    // Renames the file over name, or to it where nothing is there with
-    // flags RENAME_NOREPLACE; -1 with errno when it is not in place.
-    int RenameTo(const String& name, unsigned flags)
+    // Renames the file over name; false with errno when it is not in place.
+    bool RenameOver(const String& name)
     {
-        int result = ::renameat2(folder_, name_.c_str(), folder_, name.c_str(), flags);
-        // A file system that takes no flags renames as it can.
-        if (result != 0 && errno == EINVAL && flags != 0)
-            result = ::renameat(folder_, name_.c_str(), folder_, name.c_str());
-        if (result == 0)
-            name_.clear();
-        return result;
+        return InPlace(::renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0);
+    }
+    // Gives the file the name where nothing is there; false with errno, EEXIST
+    // where a file is. A file system that cannot rename without replacing
+    // (FUSE, NFS) gets the name by a hard link, which refuses a name that is
+    // taken, and the hidden name is removed; only one without hard links
+    // either gets a plain rename, which replaces a file that appears at the
+    // name at that very moment.
+    bool MoveTo(const String& name)
+    {
+        if (::renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0)
+            return InPlace(true);
+        if (errno != EINVAL)
+            return false;
+        if (::linkat(folder_, name_.c_str(), folder_, name.c_str(), 0) == 0) {
+            ::unlinkat(folder_, name_.c_str(), 0);
+            return InPlace(true);
+        }
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        return RenameOver(name);
     }
 
 private:
+    // Once in place, the file is no longer removed.
+    bool InPlace(bool done)
+    {
+        if (done)
+            name_.clear();
+        return done;
+    }
+
     int folder_;
     TDescriptor fd_{-1};
     String name_;
@@ -262,7 +286,9 @@ private:
 // Writes the bytes to a hidden file beside the old one, makes it the old one
 // in all but its bytes and renames it over the old one, while fileName still
 // leads there. WriteInPlace where it cannot be the old one, the folder takes
-// no new file or the rename is refused.
+// no new file or has no room for its bytes, or the rename is refused: the
+// hidden file is gone by then, and written in place the file needs only
+// the room it grows by.
 TOutcome ReplaceBeside(const String& fileName, int oldFd, const struct stat& old, const void* data, size_t size,
                        bool flushToDisk)
 {
@@ -281,14 +307,14 @@ TOutcome ReplaceBeside(const String& fileName, int oldFd, const struct stat& old
     if (!hidden.Made())
         return FolderIsClosed(errno) || NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotCreated;
     if (!WriteAll(hidden.Fd(), data, size))
-        return TOutcome::NotWritten;
+        return NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotWritten;
     if (!TakeEverythingButTheBytes(hidden.Fd(), oldFd, old))
         return TOutcome::WriteInPlace;
     if (!hidden.Finish(flushToDisk))
-        return TOutcome::NotWritten;
+        return NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotWritten;
     if (!StillLeadsTo(fileName, oldFd) || !Holds(folder.Get(), name, old))
         return TOutcome::NameMoved;
-    if (hidden.RenameTo(name, 0) != 0) {
+    if (!hidden.RenameOver(name)) {
         // A sticky folder, a file mounted there, another file system.
         const int error = errno;
         return error == EPERM || error == EBUSY || error == EXDEV || error == EACCES ? TOutcome::WriteInPlace
@@ -331,7 +357,7 @@ TOutcome CreateNew(const String& fileName, const void* data, size_t size, TRepla
         (options.forFolderOwner && !GiveToFolderOwner(hidden.Fd(), folder.Get())) ||
         !hidden.Finish(options.flushToDisk))
         return TOutcome::NotWritten;
-    if (hidden.RenameTo(name, RENAME_NOREPLACE) != 0)
+    if (!hidden.MoveTo(name))
         return errno == EEXIST ? TOutcome::NameMoved : TOutcome::NotWritten;
     if (options.flushToDisk && !(SyncFolder(folder.Get()) && SyncMadeFolders(made)))
         return TOutcome::NotWritten;
@@ -344,13 +370,14 @@ String LinkTarget(const String& link)
 {
     String path = link;
     String target;
-    for (int hops = 0; hops < 40 && IsLink(path) && ReadLink(path, target); ++hops)
+    for (int hops = 0; hops < 40 && IsLink(path) && ReadLink(path.c_str(), target); ++hops)
         path = target[0] == '/' ? target : ExtractFilePath(path) + target;
     return path;
 }
 
-// The empty target a save made for a link to nothing: a save that fails
-// removes it again, but only while it is still that empty file.
+// The empty target a save made for a link to nothing, recorded as soon as
+// it is made: a save that fails, an exception included, removes it again,
+// but only while it is still that empty file.
 class TMadeTarget {
 public:
     TMadeTarget() = default;
@@ -362,6 +389,10 @@ public:
         if (!name_.empty() && ::lstat(name_.c_str(), &there) == 0 && SameFile(there, file_) && there.st_size == 0)
             ::unlink(name_.c_str());
     }
+    // Takes the room for the target's name before the target is made, so
+    // that recording it cannot run out of memory.
+    void MakeRoom() { name_.reserve(PATH_MAX); }
+    // Records the open file as the made target; allocates nothing.
     void Remember(int fd)
     {
         if (::fstat(fd, &file_) == 0 && file_.st_size == 0 && file_.st_nlink == 1 && !RealName(fd, name_))
@@ -376,23 +407,26 @@ private:
 
 // A link to nothing: the kernel makes its target, empty, where it lets this
 // user follow the link; the bytes then replace it as any existing file's.
-int MakeLinkTarget(const String& link, TReplaceOptions options, TMadeTarget& made)
+// From the open on, fd holds the target and made records it. False when
+// nothing was made.
+bool MakeLinkTarget(const String& link, TReplaceOptions options, TMadeTarget& made, TDescriptor& fd)
 {
-    int fd = OpenRegularFile(link, O_WRONLY | O_CREAT, 0666);
-    if (fd < 0 && errno == ENOENT && options.createFolders) {
+    made.MakeRoom();
+    fd.Reset(OpenRegularFile(link, O_WRONLY | O_CREAT, 0666));
+    if (fd.Get() < 0 && errno == ENOENT && options.createFolders) {
         CreateFolders(LinkTarget(link), options.forFolderOwner);
-        fd = OpenRegularFile(link, O_WRONLY | O_CREAT, 0666);
+        fd.Reset(OpenRegularFile(link, O_WRONLY | O_CREAT, 0666));
     }
-    if (fd < 0)
-        return -1;
-    made.Remember(fd);
+    if (fd.Get() < 0)
+        return false;
+    made.Remember(fd.Get());
     String realName;
-    if (options.forFolderOwner && RealName(fd, realName)) {
+    if (options.forFolderOwner && RealName(fd.Get(), realName)) {
         const TDescriptor folder(OpenFolder(ExtractFilePath(realName)));
         if (folder.Get() >= 0)
-            GiveToFolderOwner(fd, folder.Get());
+            GiveToFolderOwner(fd.Get(), folder.Get());
     }
-    return fd;
+    return true;
 }
 
 // One try at the name, from the open on.
@@ -407,8 +441,7 @@ TOutcome TryOnce(const String& fileName, const void* data, size_t size, TReplace
             return TOutcome::NotCreated;
         if (!IsLink(fileName))
             return CreateNew(fileName, data, size, options);
-        fd.Reset(MakeLinkTarget(fileName, options, made));
-        if (fd.Get() < 0)
+        if (!MakeLinkTarget(fileName, options, made, fd))
             return TOutcome::NotCreated;
     }
     struct stat old {};
