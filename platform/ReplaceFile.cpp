@@ -20,8 +20,9 @@ using replace_file::NoRoom;
 using replace_file::Reserve;
 using replace_file::TakeEverythingButTheBytes;
 
-// How often a save starts again from the open when another program moves a
-// file to or from the name meanwhile, before it gives up.
+// How many tries a save makes in all, each from the open, while another
+// program moves a file to or from the name, before it gives up: it starts
+// again up to 3 times.
 constexpr int MaxTries = 4;
 
 // Where one try at the name got to: a result, or what comes next.

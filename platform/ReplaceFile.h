@@ -14,7 +14,8 @@ enum class TReplaceResult {
                  // not let this user follow, a name the file system refuses;
                  // missing folders may have been made (createFolders)
     NotWritten,  // the bytes did not all reach the file (a full disk), or
-                 // other programs kept moving files to and from the name
+                 // reached it but the sync of its folder failed (flushToDisk),
+                 // or other programs kept moving files to and from the name
 };
 
 struct TReplaceOptions {
@@ -53,6 +54,13 @@ struct TReplaceOptions {
 // appears at the name at that very moment. Where another program renames a
 // file over the name or removes it while the bytes are on their way, the
 // save starts again from the open, a few times at most.
+//
+// What a save cannot keep: written where it stands, the file loses a file
+// capability (the kernel drops it on every write, root's too) and its
+// set-user-ID and set-group-ID bits where this user may not keep them; on
+// ntfs-3g the NTFS attribute bits (hidden, system, archive) and the
+// creation time are not listed among the extended attributes, so the
+// rename drops them.
 //
 // Only a regular file is replaced or made: a FIFO, a device or a folder is
 // refused untouched, and so is an existing file this user cannot write.
