@@ -1,27 +1,28 @@
 #include "ReplaceFile.h"
 
+#include "DiskRoom.h"
+#include "EverythingButTheBytes.h"
 #include "SysUtils.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// How often a save starts again from the open when another program moves a
-// file to or from the name meanwhile, before it gives up.
+using replace_file::NoRoom;
+using replace_file::Reserve;
+using replace_file::TakeEverythingButTheBytes;
+
+// How many tries a save makes in all, each from the open, while another
+// program moves a file to or from the name, before it gives up: it starts
+// again up to 3 times.
 constexpr int MaxTries = 4;
 
 // Where one try at the name got to: a result, or what comes next.
@@ -108,11 +109,12 @@ bool Holds(int folder, const String& name, const struct stat& file)
     return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(there, file);
 }
 
-// What a symbolic link holds; false when it cannot be read.
-bool ReadLink(const String& link, String& target)
+// What a symbolic link holds; false when it cannot be read. Allocates
+// nothing where target has the room for PATH_MAX bytes.
+bool ReadLink(const char* link, String& target)
 {
     target.assign(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    const ssize_t length = ::readlink(link, target.data(), target.size());
     if (length <= 0 || static_cast<size_t>(length) >= target.size())
         return false;
     target.resize(static_cast<size_t>(length));
@@ -123,7 +125,9 @@ bool ReadLink(const String& link, String& target)
 // the kernel resolved them for this user. False without /proc.
 bool RealName(int fd, String& name)
 {
-    return ReadLink("/proc/self/fd/" + std::to_string(fd), name) && name[0] == '/';
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    return ReadLink(link, name) && name[0] == '/';
 }
 
 // A folder, opened so that it can be synced; where this user may only pass
@@ -198,12 +202,6 @@ bool FolderIsClosed(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// Whether a failure says the disk has no room or no inode left.
-bool NoRoom(int error)
-{
-    return error == ENOSPC || error == EDQUOT;
-}
-
 // ".<name>.XXXXXX": hidden, as a file on its way, and named after the file
 // it is for. The name is cut short, at a character's boundary, so that one
 // near the file system's limit of 255 bytes still gets a hidden file, and
@@ -246,122 +244,52 @@ public:
     int Fd() const { return fd_.Get(); }
     // Syncs the bytes where asked and closes; false when either failed.
     bool Finish(bool flushToDisk) { return SyncAndClose(fd_, flushToDisk); }
-    // Renames the file over name, or to it where nothing is there with
-    // flags RENAME_NOREPLACE; -1 with errno when it is not in place.
-    int RenameTo(const String& name, unsigned flags)
+    // Renames the file over name; false with errno when it is not in place.
+    bool RenameOver(const String& name)
     {
-        int result = ::renameat2(folder_, name_.c_str(), folder_, name.c_str(), flags);
-        // A file system that takes no flags renames as it can.
-        if (result != 0 && errno == EINVAL && flags != 0)
-            result = ::renameat(folder_, name_.c_str(), folder_, name.c_str());
-        if (result == 0)
-            name_.clear();
-        return result;
+        return InPlace(::renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0);
+    }
+    // Gives the file the name where nothing is there; false with errno, EEXIST
+    // where a file is. A file system that cannot rename without replacing
+    // (FUSE, NFS) gets the name by a hard link, which refuses a name that is
+    // taken, and the hidden name is removed; only one without hard links
+    // either gets a plain rename, which replaces a file that appears at the
+    // name at that very moment.
+    bool MoveTo(const String& name)
+    {
+        if (::renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0)
+            return InPlace(true);
+        if (errno != EINVAL)
+            return false;
+        if (::linkat(folder_, name_.c_str(), folder_, name.c_str(), 0) == 0) {
+            ::unlinkat(folder_, name_.c_str(), 0);
+            return InPlace(true);
+        }
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        return RenameOver(name);
     }
 
 private:
+    // Once in place, the file is no longer removed.
+    bool InPlace(bool done)
+    {
+        if (done)
+            name_.clear();
+        return done;
+    }
+
     int folder_;
     TDescriptor fd_{-1};
     String name_;
 };
 
-// The names of a file's extended attributes, its ACL among them; false when
-// they cannot be read. A file system without them has none.
-bool AttributeNames(int fd, std::vector<String>& names)
-{
-    names.clear();
-    const ssize_t size = ::flistxattr(fd, nullptr, 0);
-    if (size <= 0)
-        return size == 0 || errno == ENOTSUP;
-    String list(static_cast<size_t>(size), '\0');
-    const ssize_t listed = ::flistxattr(fd, list.data(), list.size());
-    if (listed < 0)
-        return false;
-    for (size_t at = 0; at < static_cast<size_t>(listed); at += names.back().size() + 1)
-        names.emplace_back(list.c_str() + at);
-    return true;
-}
-
-bool ReadAttribute(int fd, const String& name, String& value)
-{
-    const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
-    if (size < 0)
-        return false;
-    value.assign(static_cast<size_t>(size), '\0');
-    const ssize_t read = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
-    value.resize(read < 0 ? 0 : static_cast<size_t>(read));
-    return read >= 0;
-}
-
-// Gives the file `to` the extended attributes of `from`, and only those (a
-// new file may have taken an ACL from its folder); false where it cannot.
-bool CopyAttributes(int from, int to)
-{
-    std::vector<String> wanted, present;
-    if (!AttributeNames(from, wanted) || !AttributeNames(to, present))
-        return false;
-    for (const String& name : present)
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
-            return false;
-    String value;
-    for (const String& name : wanted)
-        if (!ReadAttribute(from, name, value) || ::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
-            return false;
-    return true;
-}
-
-// The inode flags that chattr sets on a file and a user expects a save to
-// keep: no access times, no dump, synchronous writes, journalled data,
-// compression or none, no copy on write, no tail merging, secure deletion,
-// undeletion, direct access.
-constexpr int KeptInodeFlags = FS_NOATIME_FL | FS_NODUMP_FL | FS_SYNC_FL | FS_JOURNAL_DATA_FL | FS_COMPR_FL |
-                               FS_NOCOMP_FL | FS_NOCOW_FL | FS_NOTAIL_FL | FS_SECRM_FL | FS_UNRM_FL | FS_DAX_FL;
-
-// A file's inode flags; 0 on a file system that keeps none. False when they
-// cannot be read.
-bool InodeFlags(int fd, int& flags)
-{
-    flags = 0;
-    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 || errno == ENOTTY || errno == EOPNOTSUPP ||
-           errno == EINVAL;
-}
-
-// Gives the file `to` the kept inode flags of `from`; false where it cannot.
-bool CopyInodeFlags(int from, int to)
-{
-    int wanted = 0, present = 0;
-    if (!InodeFlags(from, wanted) || !InodeFlags(to, present))
-        return false;
-    if ((wanted & KeptInodeFlags) == (present & KeptInodeFlags))
-        return true;
-    int flags = (present & ~KeptInodeFlags) | (wanted & KeptInodeFlags);
-    return ::ioctl(to, FS_IOC_SETFLAGS, &flags) == 0 && InodeFlags(to, present) &&
-           (present & KeptInodeFlags) == (wanted & KeptInodeFlags);
-}
-
-// Makes the new file the old one in all but its bytes, which it already
-// holds: a write would strip the set-ID bits and a file capability again.
-// Owner and group come first, since a change of them strips those too; the
-// ACL comes before the mode, which then sets the ACL's mask to the old
-// group bits. False where it cannot be (another user's file, a group this
-// user is not in, an attribute or a flag it may not set).
-bool TakeEverythingButTheBytes(int fd, int oldFd, const struct stat& old)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return false;
-    if ((info.st_uid != old.st_uid || info.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return false;
-    if (!CopyAttributes(oldFd, fd) || !CopyInodeFlags(oldFd, fd) || ::fchmod(fd, old.st_mode & 07777) != 0 ||
-        ::fstat(fd, &info) != 0)
-        return false;
-    return info.st_uid == old.st_uid && info.st_gid == old.st_gid && (info.st_mode & 07777) == (old.st_mode & 07777);
-}
-
 // Writes the bytes to a hidden file beside the old one, makes it the old one
 // in all but its bytes and renames it over the old one, while fileName still
 // leads there. WriteInPlace where it cannot be the old one, the folder takes
-// no new file or the rename is refused.
+// no new file or has no room for its bytes, or the rename is refused: the
+// hidden file is gone by then, and written in place the file needs only
+// the room it grows by.
 TOutcome ReplaceBeside(const String& fileName, int oldFd, const struct stat& old, const void* data, size_t size,
                        bool flushToDisk)
 {
@@ -380,53 +308,20 @@ TOutcome ReplaceBeside(const String& fileName, int oldFd, const struct stat& old
     if (!hidden.Made())
         return FolderIsClosed(errno) || NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotCreated;
     if (!WriteAll(hidden.Fd(), data, size))
-        return TOutcome::NotWritten;
+        return NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotWritten;
     if (!TakeEverythingButTheBytes(hidden.Fd(), oldFd, old))
         return TOutcome::WriteInPlace;
     if (!hidden.Finish(flushToDisk))
-        return TOutcome::NotWritten;
+        return NoRoom(errno) ? TOutcome::WriteInPlace : TOutcome::NotWritten;
     if (!StillLeadsTo(fileName, oldFd) || !Holds(folder.Get(), name, old))
         return TOutcome::NameMoved;
-    if (hidden.RenameTo(name, 0) != 0) {
+    if (!hidden.RenameOver(name)) {
         // A sticky folder, a file mounted there, another file system.
         const int error = errno;
         return error == EPERM || error == EBUSY || error == EXDEV || error == EACCES ? TOutcome::WriteInPlace
                                                                                       : TOutcome::NotWritten;
     }
     return !flushToDisk || SyncFolder(folder.Get()) ? TOutcome::Replaced : TOutcome::NotWritten;
-}
-
-// Whether the disk has the room for size bytes over a file that holds
-// allocated bytes already, as far as its free blocks tell (on a file
-// system that cannot reserve). Beside the data blocks an old-style file
-// system needs one block of block numbers for every block-full of them.
-bool HasRoomFor(int fd, size_t size, off_t allocated)
-{
-    struct statvfs disk {};
-    if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
-        return true;
-    const uint64_t block = disk.f_frsize;
-    const uint64_t dataBlocks = (size + block - 1) / block;
-    const uint64_t needed = (dataBlocks + dataBlocks / (block / 4) + 2) * block;
-    const uint64_t free = (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block;
-    return needed <= static_cast<uint64_t>(allocated) || needed - static_cast<uint64_t>(allocated) <= free;
-}
-
-// Reserves the room for the bytes over a file, so that a disk without it
-// gets not a byte: a reservation that fails gives back what it got, and
-// where the file system cannot reserve, its free blocks are counted.
-bool Reserve(int fd, size_t size)
-{
-    struct stat info {};
-    if (size == 0 || ::fstat(fd, &info) != 0)
-        return true;
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
-        return true;
-    if (NoRoom(errno)) {
-        ::ftruncate(fd, info.st_size);
-        return false;
-    }
-    return HasRoomFor(fd, size, info.st_blocks * 512);
 }
 
 // Writes the bytes over the file where it stands, once the room for them is
@@ -463,7 +358,7 @@ TOutcome CreateNew(const String& fileName, const void* data, size_t size, TRepla
         (options.forFolderOwner && !GiveToFolderOwner(hidden.Fd(), folder.Get())) ||
         !hidden.Finish(options.flushToDisk))
         return TOutcome::NotWritten;
-    if (hidden.RenameTo(name, RENAME_NOREPLACE) != 0)
+    if (!hidden.MoveTo(name))
         return errno == EEXIST ? TOutcome::NameMoved : TOutcome::NotWritten;
     if (options.flushToDisk && !(SyncFolder(folder.Get()) && SyncMadeFolders(made)))
         return TOutcome::NotWritten;
@@ -476,13 +371,14 @@ String LinkTarget(const String& link)
 {
     String path = link;
     String target;
-    for (int hops = 0; hops < 40 && IsLink(path) && ReadLink(path, target); ++hops)
+    for (int hops = 0; hops < 40 && IsLink(path) && ReadLink(path.c_str(), target); ++hops)
         path = target[0] == '/' ? target : ExtractFilePath(path) + target;
     return path;
 }
 
-// The empty target a save made for a link to nothing: a save that fails
-// removes it again, but only while it is still that empty file.
+// The empty target a save made for a link to nothing, recorded as soon as
+// it is made: a save that fails, an exception included, removes it again,
+// but only while it is still that empty file.
 class TMadeTarget {
 public:
     TMadeTarget() = default;
@@ -494,6 +390,10 @@ public:
         if (!name_.empty() && ::lstat(name_.c_str(), &there) == 0 && SameFile(there, file_) && there.st_size == 0)
             ::unlink(name_.c_str());
     }
+    // Takes the room for the target's name before the target is made, so
+    // that recording it cannot run out of memory.
+    void MakeRoom() { name_.reserve(PATH_MAX); }
+    // Records the open file as the made target; allocates nothing.
     void Remember(int fd)
     {
         if (::fstat(fd, &file_) == 0 && file_.st_size == 0 && file_.st_nlink == 1 && !RealName(fd, name_))
@@ -508,23 +408,26 @@ private:
 
 // A link to nothing: the kernel makes its target, empty, where it lets this
 // user follow the link; the bytes then replace it as any existing file's.
-int MakeLinkTarget(const String& link, TReplaceOptions options, TMadeTarget& made)
+// From the open on, fd holds the target and made records it. False when
+// nothing was made.
+bool MakeLinkTarget(const String& link, TReplaceOptions options, TMadeTarget& made, TDescriptor& fd)
 {
-    int fd = OpenRegularFile(link, O_WRONLY | O_CREAT, 0666);
-    if (fd < 0 && errno == ENOENT && options.createFolders) {
+    made.MakeRoom();
+    fd.Reset(OpenRegularFile(link, O_WRONLY | O_CREAT, 0666));
+    if (fd.Get() < 0 && errno == ENOENT && options.createFolders) {
         CreateFolders(LinkTarget(link), options.forFolderOwner);
-        fd = OpenRegularFile(link, O_WRONLY | O_CREAT, 0666);
+        fd.Reset(OpenRegularFile(link, O_WRONLY | O_CREAT, 0666));
     }
-    if (fd < 0)
-        return -1;
-    made.Remember(fd);
+    if (fd.Get() < 0)
+        return false;
+    made.Remember(fd.Get());
     String realName;
-    if (options.forFolderOwner && RealName(fd, realName)) {
+    if (options.forFolderOwner && RealName(fd.Get(), realName)) {
         const TDescriptor folder(OpenFolder(ExtractFilePath(realName)));
         if (folder.Get() >= 0)
-            GiveToFolderOwner(fd, folder.Get());
+            GiveToFolderOwner(fd.Get(), folder.Get());
     }
-    return fd;
+    return true;
 }
 
 // One try at the name, from the open on.
@@ -539,8 +442,7 @@ TOutcome TryOnce(const String& fileName, const void* data, size_t size, TReplace
             return TOutcome::NotCreated;
         if (!IsLink(fileName))
             return CreateNew(fileName, data, size, options);
-        fd.Reset(MakeLinkTarget(fileName, options, made));
-        if (fd.Get() < 0)
+        if (!MakeLinkTarget(fileName, options, made, fd))
             return TOutcome::NotCreated;
     }
     struct stat old {};

@@ -14,7 +14,8 @@ enum class TReplaceResult {
                  // not let this user follow, a name the file system refuses;
                  // missing folders may have been made (createFolders)
     NotWritten,  // the bytes did not all reach the file (a full disk), or
-                 // other programs kept moving files to and from the name
+                 // reached it but the sync of its folder failed (flushToDisk),
+                 // or other programs kept moving files to and from the name
 };
 
 struct TReplaceOptions {
@@ -40,15 +41,26 @@ struct TReplaceOptions {
 // the ways above; the old file is then, at every moment, wholly the old or
 // wholly the new one. Otherwise the file is written where it stands, once
 // the room for the bytes is reserved (or, where the file system cannot
-// reserve, counted among its free blocks): another user's file, another
-// hard link, attributes or flags that cannot be copied, a folder closed to
-// new files or with no room or inode left for one, a rename refused, and
-// any file where /proc is not mounted to tell which folder holds it. A new
-// name is written hidden and renamed into place, with the umask's
-// permission bits, without replacing a file that appears there meanwhile.
-// Where another program renames a file over the name or removes it while
-// the bytes are on their way, the save starts again from the open, a few
-// times at most.
+// reserve, or writes every overwrite to new blocks as btrfs does, counted
+// among its free blocks; one that reports no blocks at all is written):
+// another user's file, another hard link, attributes or flags that cannot
+// be copied, a folder closed to new files or with no room or inode left for
+// one or for its bytes, a rename refused, and any file where /proc is not
+// mounted to tell which folder holds it. A new name is written hidden and
+// put in place, with the umask's permission bits, without replacing a file
+// that appears there meanwhile: by a rename that does not replace, or where
+// the file system has none (FUSE, NFS), by a hard link. Only on a file
+// system that has neither is it a plain rename, which replaces a file that
+// appears at the name at that very moment. Where another program renames a
+// file over the name or removes it while the bytes are on their way, the
+// save starts again from the open, a few times at most.
+//
+// What a save cannot keep: written where it stands, the file loses a file
+// capability (the kernel drops it on every write, root's too) and its
+// set-user-ID and set-group-ID bits where this user may not keep them; on
+// ntfs-3g the NTFS attribute bits (hidden, system, archive) and the
+// creation time are not listed among the extended attributes, so the
+// rename drops them.
 //
 // Only a regular file is replaced or made: a FIFO, a device or a folder is
 // refused untouched, and so is an existing file this user cannot write.

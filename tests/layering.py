@@ -16,7 +16,7 @@ ROOT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__
 ROOT = os.path.abspath(ROOT)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 TOOLKIT = re.compile(r"^(Q[A-Za-z]*|X11/.*)$")
-PRIVATE = ("qt/", "backend/", "Handles.h", "ScreenPixels.h")
+PRIVATE = ("qt/", "backend/", "Handles.h", "ScreenPixels.h", "DiskRoom.h", "EverythingButTheBytes.h")
 INCLUDE_DIRS = ["platform", "platform/win32", "src"]
 
 

@@ -7,7 +7,7 @@ packages=(
   libjpeg62-turbo-dev libx11-dev libxext-dev libgl-dev libgtest-dev
   xvfb xauth openbox icewm metacity wmctrl xdotool xclip x11-utils imagemagick
   cups cups-client cups-bsd cups-ipp-utils poppler-utils
-  fonts-nanum fonts-dejavu-core python3 acl desktop-file-utils e2fsprogs mount
+  fonts-nanum fonts-dejavu-core python3 acl desktop-file-utils e2fsprogs btrfs-progs mount
   qt6-translations-l10n locales
 )
 missing=()

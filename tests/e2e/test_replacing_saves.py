@@ -75,19 +75,21 @@ class SaveTest(unittest.TestCase):
         self.pattern = self.desktop.pattern(0, 0, 1280, 1024, seed=SEED)
 
     def test_a_full_disk_leaves_the_file_a_save_would_replace(self):
-        folder = os.path.join(self.desktop.tmp, "full")
-        small_disk(self, folder, 1024 * 1024, 16 * 1024, "x.jpg")
+        # 16 KiB left: less than the picture needs beside the old file, and
+        # less than it needs beyond the old file written where it stands.
+        folder, old = os.path.join(self.desktop.tmp, "full"), OLD[:4096]
+        small_disk(self, folder, 1024 * 1024, 16 * 1024, "x.jpg", old)
         app = Vistrel(self.desktop)
         for name, bitmap_type in (("x.jpg", False), ("x.bmp", True)):
             with self.subTest(name):
                 path = os.path.join(folder, name)
                 if name == "x.bmp":  # takes the place of x.jpg, so the disk stays as full
                     os.remove(os.path.join(folder, "x.jpg"))
-                    write(path, OLD)
+                    write(path, old)
                 entries = sorted(os.listdir(folder))
                 save_over(self.desktop, app, path, bitmap_type)
                 ok_on_the_box(self.desktop, app, "Stream write error.")
-                self.assertEqual(read(path), OLD)
+                self.assertEqual(read(path), old)
                 self.assertEqual(sorted(os.listdir(folder)), entries)
         self.assertTrue(app.running())
         end_by_sigterm(self, app)

@@ -21,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -164,9 +165,12 @@ protected:
     // loop device: file systems that a tmpfs does not stand for.
     bool MountImage(const fs::path& folder, const String& type, int kibibytes, const String& options = "")
     {
+        // Sparse: the image takes only the room its file system writes.
         const fs::path image = dir / ("disk." + type);
-        const String make = "mkfs." + type + " -q -F -m 0 " + options + " " + image.string() + " " +
-                            std::to_string(kibibytes) + " >/dev/null 2>&1";
+        std::ofstream{image};
+        fs::resize_file(image, static_cast<uintmax_t>(kibibytes) * 1024);
+        const String force = type == "btrfs" ? " -f " : " -F -m 0 ";
+        const String make = "mkfs." + type + " -q" + force + options + " " + image.string() + " >/dev/null 2>&1";
         const String mount = "mount -o loop " + image.string() + " " + folder.string() + " >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0)
             return false;
@@ -180,6 +184,26 @@ protected:
 
 const std::vector<uint8_t> Old(3000, 'o');
 const std::vector<uint8_t> New(200000, 'n');
+
+// Fills a small disk with a file named "filler" until about free bytes are
+// left, as its count of free blocks tells; on a full btrfs the filler could
+// not be cut shorter again.
+void FillCountUpTo(const fs::path& folder, off_t free)
+{
+    const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    ::syncfs(filler);  // brings the count up to date
+    struct statvfs disk {};
+    ::statvfs(folder.c_str(), &disk);
+    const std::vector<char> block(65536, 'f');
+    for (off_t left = static_cast<off_t>(disk.f_bavail * disk.f_frsize) - free; left > 0;) {
+        const ssize_t written = ::write(filler, block.data(), std::min<size_t>(block.size(), left));
+        if (written <= 0)
+            break;
+        left -= written;
+    }
+    ::syncfs(filler);
+    ::close(filler);
+}
 
 // Fills a small disk's inodes: no new file can be made there.
 void FillInodes(const fs::path& folder)
@@ -250,6 +274,22 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
             return true;
         };
     };
+    // The user's own file of oldSize bytes on a small disk of the given kind
+    // (btrfs: one that writes every overwrite to new blocks), filled but for
+    // free bytes as its free blocks count them; hard-linked or not.
+    const auto ownFileOn = [&](const char* type, int kibibytes, const char* options, size_t oldSize, off_t free,
+                               bool hardLinked) {
+        return [=, this](const fs::path& folder, const fs::path& name) {
+            if (!root || !MountImage(folder, type, kibibytes, options))
+                return false;
+            WriteAll(name, std::vector<uint8_t>(oldSize, 'o'));
+            if (hardLinked)
+                fs::create_hard_link(name, folder / "other.jpg");
+            FillCountUpTo(folder, free);
+            return true;
+        };
+    };
+    constexpr size_t MiB = 1024 * 1024;
     const struct Case {
         const char* what;
         // Makes the folder's contents; returns false when this machine cannot.
@@ -258,6 +298,7 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
         TReplaceResult result;
         bool inPlace = false;  // the old file is written where it stands, else renamed over
         uid_t user = 0;        // who saves: root, or the user of that number
+        size_t size = New.size();  // how many new bytes
     } cases[] = {
         {"a new name", [](auto&, auto&) { return true; }, "x.jpg", TReplaceResult::Replaced},
         {"an existing file",
@@ -376,6 +417,27 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
              return true;
          },
          "real.jpg", TReplaceResult::NotWritten},
+        // btrfs writes an overwrite to new blocks, and says that it reserved
+        // room over a file's own blocks when it did not.
+        {"a hard-linked 4 MiB file on btrfs with 1 MiB free, replaced by 4 MiB",
+         ownFileOn("btrfs", 128 * 1024, "", 4 * MiB, 1 * MiB, true), "x.jpg", TReplaceResult::NotWritten, false, 0,
+         4 * MiB},
+        {"a hard-linked 4 MiB file on btrfs with 8 MiB free, replaced by 4 MiB",
+         ownFileOn("btrfs", 128 * 1024, "", 4 * MiB, 8 * MiB, true), "x.jpg", TReplaceResult::Replaced, true, 0,
+         4 * MiB},
+        // Mixed block groups: data and file entries share the room, so no
+        // hidden file can be made there.
+        {"a 4 MiB file on a btrfs too full for a new file, replaced by 4 MiB",
+         ownFileOn("btrfs", 32 * 1024, "-M", 4 * MiB, 2 * MiB, false), "x.jpg", TReplaceResult::NotWritten, false, 0,
+         4 * MiB},
+        {"a 4 MiB file on a btrfs too full for a new file, replaced by 5 MiB",
+         ownFileOn("btrfs", 32 * 1024, "-M", 4 * MiB, 2 * MiB, false), "x.jpg", TReplaceResult::NotWritten, false, 0,
+         5 * MiB},
+        // The hidden file is made but its bytes run out of room; written in
+        // place, the file needs only the 100 KiB it grows by.
+        {"a 5 MiB file on ext4 with 2 MiB free, replaced by 5 MiB and 100 KiB",
+         ownFileOn("ext4", 8 * 1024, "-O ^has_journal", 5 * MiB, 2 * MiB, false), "x.jpg", TReplaceResult::Replaced,
+         true, 0, 5 * MiB + 100 * 1024},
     };
     for (const Case& c : cases) {
         const fs::path folder = dir / "case", name = folder / "x.jpg", landing = folder / c.landing;
@@ -390,16 +452,17 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
             continue;
         }
         const bool existed = fs::exists(landing);
+        const std::vector<uint8_t> before = ReadAll(landing), bytes(c.size, 'n');
         const Kept kept = KeptOf(landing);
         const ino_t inode = Inode(landing);
         const blkcnt_t blocks = Blocks(landing);
         std::vector<String> entries = fs::exists(folder) ? Entries(folder) : std::vector<String>{};
         const fs::file_type kind = fs::symlink_status(name).type();
 
-        EXPECT_EQ(ReplaceAs(c.user, name, New), c.result) << c.what;
+        EXPECT_EQ(ReplaceAs(c.user, name, bytes), c.result) << c.what;
 
         if (c.result == TReplaceResult::Replaced) {
-            EXPECT_EQ(ReadAll(landing), New) << c.what;
+            EXPECT_EQ(ReadAll(landing), bytes) << c.what;
             if (existed) {
                 EXPECT_EQ(KeptOf(landing), kept) << c.what;
             } else {
@@ -421,7 +484,7 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
         } else {
             EXPECT_EQ(fs::exists(landing), existed) << c.what;
             if (existed) {
-                EXPECT_EQ(ReadAll(landing), Old) << c.what;
+                EXPECT_TRUE(ReadAll(landing) == before) << c.what << ": the old bytes";
                 EXPECT_EQ(Inode(landing), inode) << c.what;
                 EXPECT_EQ(Blocks(landing), blocks) << c.what << ": no blocks kept from the save";
             }

@@ -1,23 +1,30 @@
 // What a save does when another program moves files to or from its name
-// while it runs, and when memory runs out half-way. The other program is
-// played by this test binary's own open and rename, which stand in front of
-// the C library's: each can run an action of the test's right after an open
-// of a given name or right before a rename, as a program racing the save
-// would. Its own fsync records what is synced, and its own malloc can refuse
-// one size.
+// while it runs, when memory runs out half-way, and on file systems that this
+// machine may not have. The other program is played by this test binary's
+// own open, rename and link, which stand in front of the C library's: each
+// can run an action of the test's right after an open of a given name or
+// right before a rename or link, as a program racing the save would. Its own
+// fsync records what is synced, and its own malloc can refuse one size. Its
+// own rename, link, fallocate and statfs can play a file system that renames
+// only by replacing, one without hard links, and one whose disk reports
+// other room than the one the test runs on.
 #include <gtest/gtest.h>
 
 #include "ReplaceFile.h"
 #include "../test_replace_file_fixture.h"
 
+#include <climits>
 #include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <linux/magic.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -42,7 +49,16 @@ struct Race {
 
 Race afterOpen, beforeRename;
 size_t refusedAllocation = 0;  // while not 0, a malloc of exactly this size fails
-std::vector<String> calls;  // "fsync file", "fsync folder", "rename", in order
+std::vector<String> calls;  // "fsync file", "fsync folder", "rename", "link", in order
+
+// The file system played; each field left as it is is the real one's.
+struct PlayedFileSystem {
+    bool renamesOnlyByReplacing = false;  // RENAME_NOREPLACE gives EINVAL (FUSE, NFS)
+    bool hasNoLinks = false;              // a hard link gives EPERM (FAT)
+    bool cannotReserve = false;           // fallocate gives EOPNOTSUPP
+    std::function<void(struct statfs&)> reports = nullptr;  // changes what statfs tells
+};
+PlayedFileSystem played;
 
 template <typename Function>
 Function Next(const char* name)
@@ -81,9 +97,59 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
 {
     static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    if (played.renamesOnlyByReplacing && (flags & RENAME_NOREPLACE)) {
+        errno = EINVAL;
+        return -1;
+    }
     calls.push_back("rename");
     beforeRename.Run();
     return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (played.hasNoLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    calls.push_back("link");
+    beforeRename.Run();
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    static const auto next = Next<int (*)(int, int, off_t, off_t)>("fallocate");
+    if (played.cannotReserve) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return next(fd, mode, offset, length);
+}
+
+extern "C" int fstatfs(int fd, struct statfs* disk)
+{
+    static const auto next = Next<int (*)(int, struct statfs*)>("fstatfs");
+    const int result = next(fd, disk);
+    if (result == 0 && played.reports)
+        played.reports(*disk);
+    return result;
+}
+
+extern "C" int fstatvfs(int fd, struct statvfs* disk)
+{
+    static const auto next = Next<int (*)(int, struct statvfs*)>("fstatvfs");
+    struct statfs reported {};
+    const int result = fstatfs(fd, &reported) == 0 ? next(fd, disk) : -1;
+    if (result == 0 && played.reports) {
+        disk->f_bsize = reported.f_bsize;
+        disk->f_frsize = reported.f_frsize;
+        disk->f_blocks = reported.f_blocks;
+        disk->f_bfree = reported.f_bfree;
+        disk->f_bavail = reported.f_bavail;
+    }
+    return result;
 }
 
 extern "C" void* __libc_malloc(size_t size);
@@ -131,6 +197,7 @@ protected:
     void TearDown() override
     {
         afterOpen = beforeRename = Race{};
+        played = PlayedFileSystem{};
         if (mounted)
             ::umount2(dir.c_str(), MNT_DETACH);
         fs::remove_all(dir);
@@ -195,28 +262,78 @@ TEST_F(ReplaceRaceTest, ANameThatKeepsMovingFailsTheSave)
 }
 
 // A file that another user's program makes at a new name just before the
-// save renames its bytes there is not replaced by the rename: the save
-// treats it as any existing file, which keeps its owner and mode.
+// save puts its bytes there is not replaced: the save treats it as any
+// existing file, which keeps its owner and mode. A file system that renames
+// only by replacing gets the new name by a hard link, which refuses a name
+// that is taken.
 TEST_F(ReplaceRaceTest, AFileThatAppearsAtANewNameIsSavedOverAsAnyFile)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make another user's file";
-    beforeRename = {"", [&] {
-                        Write(name, Theirs);
-                        ::chown(name.c_str(), 1001, 1001);
-                        ::chmod(name.c_str(), 0600);
-                    },
-                    1};
+    const struct {
+        const char* what;
+        PlayedFileSystem fileSystem;
+    } cases[] = {
+        {"a rename that does not replace", {}},
+        {"a file system that renames only by replacing", {.renamesOnlyByReplacing = true}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        played = c.fileSystem;
+        beforeRename = {"", [&] {
+                            Write(name, Theirs);
+                            ::chown(name.c_str(), 1001, 1001);
+                            ::chmod(name.c_str(), 0600);
+                        },
+                        1};
 
-    EXPECT_EQ(Save(), TReplaceResult::Replaced);
+        EXPECT_EQ(Save(), TReplaceResult::Replaced) << c.what;
 
-    struct stat info {};
-    ASSERT_EQ(::stat(name.c_str(), &info), 0);
-    EXPECT_EQ(Read(name), New);
-    EXPECT_EQ(info.st_uid, 1001u);
-    EXPECT_EQ(info.st_gid, 1001u);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"});
+        struct stat info {};
+        ASSERT_EQ(::stat(name.c_str(), &info), 0) << c.what;
+        EXPECT_EQ(Read(name), New) << c.what;
+        EXPECT_EQ(info.st_uid, 1001u) << c.what;
+        EXPECT_EQ(info.st_gid, 1001u) << c.what;
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << c.what;
+        EXPECT_EQ(info.st_nlink, 1u) << c.what;
+        EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"}) << c.what;
+    }
+}
+
+// A new name gets the bytes, with the umask's permission bits and nothing
+// left beside it, on every file system: by a rename that does not replace,
+// by a hard link where the file system renames only by replacing, and by a
+// plain rename where it takes no hard links either.
+TEST_F(ReplaceRaceTest, ANewNameIsMadeOnEveryFileSystem)
+{
+    const struct {
+        const char* what;
+        PlayedFileSystem fileSystem;
+        const char* call;  // how the name was put in place
+    } cases[] = {
+        {"a rename that does not replace", {}, "rename"},
+        {"a file system that renames only by replacing", {.renamesOnlyByReplacing = true}, "link"},
+        {"one without hard links too", {.renamesOnlyByReplacing = true, .hasNoLinks = true}, "rename"},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        played = c.fileSystem;
+        calls.clear();
+
+        EXPECT_EQ(Save(), TReplaceResult::Replaced) << c.what;
+
+        struct stat info {};
+        ASSERT_EQ(::stat(name.c_str(), &info), 0) << c.what;
+        EXPECT_EQ(Read(name), New) << c.what;
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << c.what;
+        EXPECT_EQ(info.st_nlink, 1u) << c.what;
+        EXPECT_EQ(calls, std::vector<String>{c.call}) << c.what;
+        EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"}) << c.what;
+    }
 }
 
 // A link to nothing: its target is made empty and stays so until the whole
@@ -285,5 +402,82 @@ TEST_F(ReplaceRaceTest, MemoryRunningOutWhileAttributesAreCopiedLeavesNothingBeh
     refusedAllocation = 0;
 
     EXPECT_EQ(Read(name), Old);
+    EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"});
+}
+
+namespace {
+
+// btrfs, with that many blocks of 4 KiB free to data (its f_bfree counts
+// far more).
+PlayedFileSystem Btrfs(fsblkcnt_t free)
+{
+    return {.reports = [free](struct statfs& disk) {
+        disk.f_type = BTRFS_SUPER_MAGIC;
+        disk.f_bsize = disk.f_frsize = 4096;
+        disk.f_bavail = free;
+        disk.f_bfree = disk.f_blocks = 1 << 30;
+    }};
+}
+
+} // namespace
+
+// A file with another hard link is written where it stands, and what its
+// disk reports decides whether the room is there: a disk that reports no
+// blocks at all (FUSE FAT) cannot be counted and is written; a fragment of
+// a few bytes is counted; a disk that writes overwrites to new blocks
+// (btrfs) needs free room for all the new bytes, whatever the file holds.
+TEST_F(ReplaceRaceTest, WhatADiskReportsDecidesAWriteWhereTheFileStands)
+{
+    const String bigOld(New.size(), 'o');
+    const struct {
+        const char* what;
+        PlayedFileSystem fileSystem;
+        TReplaceResult result;
+    } cases[] = {
+        {"no blocks reported",
+         {.cannotReserve = true, .reports = [](struct statfs& disk) { disk.f_blocks = disk.f_bfree = disk.f_bavail = 0; }},
+         TReplaceResult::Replaced},
+        {"fragments of 2 bytes",
+         {.cannotReserve = true,
+          .reports =
+              [](struct statfs& disk) {
+                  disk.f_bsize = disk.f_frsize = 2;
+                  disk.f_blocks = disk.f_bfree = disk.f_bavail = 1 << 30;
+              }},
+         TReplaceResult::Replaced},
+        {"btrfs with less free than the new bytes", Btrfs(10), TReplaceResult::NotWritten},
+        {"btrfs with room", Btrfs(1 << 20), TReplaceResult::Replaced},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(name, bigOld);
+        fs::create_hard_link(name, dir / "other.jpg");
+        played = c.fileSystem;
+
+        EXPECT_EQ(Save(), c.result) << c.what;
+
+        played = PlayedFileSystem{};
+        EXPECT_TRUE(Read(dir / "other.jpg") == (c.result == TReplaceResult::Replaced ? New : bigOld)) << c.what;
+        EXPECT_EQ(Entries(dir), (std::vector<String>{"other.jpg", "x.jpg"})) << c.what;
+    }
+}
+
+// Memory that runs out as the target of a link to nothing is made ends the
+// save with its exception, and nothing of it is left: no target, and no
+// descriptor kept open.
+TEST_F(ReplaceRaceTest, MemoryRunningOutAsALinksTargetIsMadeLeavesNothingBehind)
+{
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    fs::create_symlink("real.jpg", name);
+    const auto opened = openDescriptors();
+
+    refusedAllocation = PATH_MAX + 1;  // what reading the target's name asks for
+    EXPECT_THROW(Save(), std::bad_alloc);
+    refusedAllocation = 0;
+
+    EXPECT_EQ(openDescriptors(), opened);
     EXPECT_EQ(Entries(dir), std::vector<String>{"x.jpg"});
 }
