@@ -137,12 +137,15 @@ class HelpPagesTest(unittest.TestCase):
         wait_for(lambda: self.shows_page(window, "help.htm"), timeout=30, what="the help page drawn")
         self.assertEqual(self.title(window), self.site.address)
         self.assertEqual(self.desktop.geometry(window)[2:], (CLIENT_W, CLIENT_H))
-        # The tip line goes on turning behind the open window: the first
-        # tick, five seconds after the start, stores the next tip.
-        wait_for(lambda: self.stored_tip() == 1, timeout=10, what="a tip tick while the page is open")
+        # The tip line goes on turning behind the open window: a tick, every
+        # five seconds from the start, stores the next tip. A page slow to
+        # draw may have seen ticks already.
+        drawn = self.stored_tip() or 0
+        wait_for(lambda: (self.stored_tip() or 0) > drawn, timeout=10, what="a tip tick while the page is open")
+        before = self.stored_tip()
         self.close_page(window)
         # Closing the help page shows one more tip at once.
-        wait_for(lambda: self.stored_tip() == 2, timeout=2, what="the tip after the help page")
+        wait_for(lambda: self.stored_tip() == before + 1, timeout=2, what="the tip after the help page")
 
         window = self.open_page(ABOUT_BUTTON)
         wait_for(lambda: self.shows_page(window, "about.htm"), timeout=30, what="the about page drawn")
