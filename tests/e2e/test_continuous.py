@@ -29,11 +29,15 @@ def series_numbers(folder, stem, ext):
 
 
 def thread_states(pid):
-    """The state letter of each thread of a process ("T" stopped)."""
+    """The state letter of each thread of a process ("T" stopped), leaving
+    out a thread that ends meanwhile."""
     states = []
     for thread in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{thread}/stat") as stat:
-            states.append(stat.read().rsplit(")", 1)[1].split()[0])
+        try:
+            with open(f"/proc/{pid}/task/{thread}/stat") as stat:
+                states.append(stat.read().rsplit(")", 1)[1].split()[0])
+        except FileNotFoundError:
+            pass
     return states
 
 
@@ -93,11 +97,11 @@ class RunOnADesktop:
         return folder
 
     def close_between_ticks(self, folder):
-        """Makes the folder read-only unless a tick is writing into it, and
-        says whether it did. A remount is refused while a tick has a file
-        open for writing. A mode change is not, so it comes while the program
-        is stopped with no tick's hidden file in the folder: one made before
-        would fail its rename and stay."""
+        """Makes the folder read-only between two ticks; false while a tick
+        is writing there. Root's remount is refused while a tick has a file
+        open for writing. A mode change never is, so it comes while the
+        program is stopped with no tick's hidden file in the folder: one made
+        before it would fail its rename and stay."""
         if os.geteuid() == 0:
             return subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True).returncode == 0
         self.app.process.send_signal(signal.SIGSTOP)
