@@ -231,6 +231,38 @@ def read_ppm(path):
     return [[tuple(pixels[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)] for r in range(h)]
 
 
+def needs_root(test, why):
+    """Skips the test, or the subTest it runs in, for a user other than
+    root: why names what only root can make."""
+    if os.geteuid() != 0:
+        test.skipTest("needs root: " + why)
+
+
+def unwritable_folder(test, folder, files=None):
+    """A folder at folder holding files ({name: bytes}) in which this process
+    can change nothing: a read-only tmpfs for root, whom permission bits do
+    not stop; for any other user the folder and its files without write
+    permission (a writable file in a closed folder is written in place)."""
+    os.makedirs(folder)
+    root = os.geteuid() == 0
+    if root:
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder],
+                          capture_output=True).returncode != 0:
+            test.skipTest("no right to mount a read-only folder")
+        test.addCleanup(subprocess.run, ["umount", "-l", folder], capture_output=True)
+    for name, data in (files or {}).items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+        if not root:
+            os.chmod(os.path.join(folder, name), 0o444)
+    if root:
+        subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+    else:
+        os.chmod(folder, 0o555)
+        test.addCleanup(os.chmod, folder, 0o755)
+    return folder
+
+
 class User:
     """A user other than root, known by numbers alone: root passes
     permission bits, so what rights decide runs as such a user."""

@@ -6,7 +6,7 @@ import subprocess
 import time
 import unittest
 
-from harness import Desktop, Vistrel, pattern_pixel, read_ppm, wait_for, main
+from harness import Desktop, Vistrel, pattern_pixel, read_ppm, unwritable_folder, wait_for, main
 
 FILE_BUTTON = (19 + 14, 28 + 28 + 14)
 CLIP_BUTTON = (124 + 14, 28 + 28 + 14)
@@ -138,11 +138,7 @@ class CaptureTest(unittest.TestCase):
             self.assertEqual(read_image(self.desktop, png), expected_pattern(hole), f"after step {step} ({key})")
 
     def test_a_read_only_folder_shows_the_error_box_and_the_program_goes_on(self):
-        readonly = os.path.join(self.desktop.tmp, "readonly")
-        os.makedirs(readonly)
-        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", readonly], check=True)
-        self.addCleanup(subprocess.run, ["umount", readonly])
-        subprocess.run(["mount", "-o", "remount,ro", readonly], check=True)
+        readonly = unwritable_folder(self, os.path.join(self.desktop.tmp, "readonly"))
         self.save_with_dialog(os.path.join(readonly, "x.jpeg"))
         message = "Vistrel3: error box: Cannot create file " + os.path.join(readonly, "x.jpg") + "."
         wait_for(lambda: message in self.app.output(), what="the error box")

@@ -28,6 +28,19 @@ def series_numbers(folder, stem, ext):
     return sorted(numbers)
 
 
+def thread_states(pid):
+    """The state letter of each thread of a process ("T" stopped), leaving
+    out a thread that ends meanwhile."""
+    states = []
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/stat") as stat:
+                states.append(stat.read().rsplit(")", 1)[1].split()[0])
+        except FileNotFoundError:
+            pass
+    return states
+
+
 def file_name(folder, stem, number, ext):
     return os.path.join(folder, stem + ext if number < 0 else "%s_%05d%s" % (stem, number, ext))
 
@@ -67,17 +80,47 @@ class RunOnADesktop:
         self.app.click_in_window(*CONT_BUTTON)
 
     def run_until_the_folder_turns_read_only(self, ext=".bmp"):
-        """A run into a folder of its own that turns read-only after three files."""
+        """A run into a folder of its own that turns read-only after three
+        files, between two ticks: for root, whom permission bits do not stop,
+        a tmpfs remounted read-only; for another user the folder's write
+        permission taken away."""
         folder = os.path.join(self.desktop.tmp, "mounted")
         os.makedirs(folder)
-        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", folder], check=True)
-        self.addCleanup(subprocess.run, ["umount", "-l", folder])
+        if os.geteuid() == 0:
+            subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", folder], check=True)
+            self.addCleanup(subprocess.run, ["umount", "-l", folder])
+        else:
+            self.addCleanup(os.chmod, folder, 0o755)
         self.start(os.path.join(folder, "run"), bitmap=ext == ".bmp")
         wait_for(lambda: len(series_numbers(folder, "run", ext)) >= 3, what="three files")
-        # The remount is refused while a tick has a file open for writing.
-        wait_for(lambda: subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True).returncode == 0,
-                 interval=0.01, what="the folder remounted read-only")
+        wait_for(lambda: self.close_between_ticks(folder), interval=0.01, what="the folder read-only")
         return folder
+
+    def close_between_ticks(self, folder):
+        """Makes the folder read-only between two ticks; false while a tick
+        is writing there. Root's remount is refused while a tick has a file
+        open for writing. A mode change never is, so it comes while the
+        program is stopped with no tick's hidden file in the folder: one made
+        before it would fail its rename and stay."""
+        if os.geteuid() == 0:
+            return subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True).returncode == 0
+        self.app.process.send_signal(signal.SIGSTOP)
+        try:
+            wait_for(lambda: all(state == "T" for state in thread_states(self.app.process.pid)),
+                     interval=0.001, what="the program stopped")
+            if any(name.startswith(".") for name in os.listdir(folder)):
+                return False
+            os.chmod(folder, 0o555)
+            return True
+        finally:
+            self.app.process.send_signal(signal.SIGCONT)
+
+    def reopen(self, folder):
+        """Makes the folder that close_between_ticks closed writable again."""
+        if os.geteuid() == 0:
+            subprocess.run(["mount", "-o", "remount,rw", folder], check=True)
+        else:
+            os.chmod(folder, 0o755)
 
     def key_during_a_run(self, key, dialog_title):
         """A run into a folder of its own, then the key on the frame while the
@@ -148,7 +191,7 @@ class ContinuousTest(RunOnADesktop, unittest.TestCase):
         self.assertEqual(self.app.output().count(message), 1)
         self.desktop.xdotool("key", "Return")
         wait_for(lambda: self.app.output().count(message) == 2, what="the second error box")
-        subprocess.run(["mount", "-o", "remount,rw", folder], check=True)
+        self.reopen(folder)
         time.sleep(0.3)
         self.desktop.xdotool("key", "Return")
         wait_for(lambda: os.path.exists(failing), what="the failed number written")
@@ -235,7 +278,7 @@ class FailingRunTest(RunOnADesktop, unittest.TestCase):
         self.desktop.run(["wmctrl", "-i", "-c", hex(int(box))])
         wait_for(lambda: not self.open_boxes(), what="the box closed")
         boxes = self.error_boxes()
-        subprocess.run(["mount", "-o", "remount,rw", folder], check=True)
+        self.reopen(folder)
         time.sleep(1.0)
         self.assertEqual(self.error_boxes(), boxes)
         self.assertEqual(sorted(os.listdir(folder)), written)

@@ -24,10 +24,15 @@ def describe(path):
 
 
 def device(minor):
-    """A link to a character device of major 1 (3 null, 5 zero) made beside the settings."""
+    """A link to a character device of major 1 (3 null, 5 zero) made beside
+    the settings. Only root may make one: for anyone else the link leads to
+    the system's own, in a folder such a user cannot write."""
     def make(ini):
         node = os.path.join(os.path.dirname(ini), "node")
-        os.mknod(node, stat.S_IFCHR | 0o666, os.makedev(1, minor))
+        if os.geteuid() == 0:
+            os.mknod(node, stat.S_IFCHR | 0o666, os.makedev(1, minor))
+        else:
+            node = {3: "/dev/null", 5: "/dev/zero"}[minor]
         os.symlink(node, ini)
     return make
 

@@ -6,23 +6,13 @@ written as \\n, so that a save there or a close on a signal tells one line,
 never a second one of its own making."""
 import os
 import signal
-import subprocess
 import unittest
 
-from harness import Desktop, Vistrel, main, wait_for, window_managers
+from harness import Desktop, Vistrel, main, unwritable_folder, wait_for, window_managers
 from test_capture import FILE_BUTTON
 
 # A folder name that, written raw, would put a forged box line on stderr.
 FORGING = "ro\nVistrel3: error box: forged"
-
-
-def read_only_mount(test, folder):
-    """An empty tmpfs at folder, mounted read-only: root passes permission
-    bits, not a read-only mount."""
-    os.makedirs(folder)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", folder], check=True)
-    test.addCleanup(subprocess.run, ["umount", "-l", folder])
-    return folder
 
 
 def box_lines(app):
@@ -54,7 +44,7 @@ class NamesInBoxesTest(unittest.TestCase):
         self.desktop.answer_save_dialog(name)
 
     def test_a_name_with_markup_shows_as_typed_in_a_one_line_box(self):
-        folder = read_only_mount(self, os.path.join(self.desktop.tmp, "ro"))
+        folder = unwritable_folder(self, os.path.join(self.desktop.tmp, "ro"))
         app = Vistrel(self.desktop)
         names = ("_h1_BIG_h1_.jpg", "<h1>BIG<h1>.jpg")
         heights = []
@@ -68,7 +58,7 @@ class NamesInBoxesTest(unittest.TestCase):
         self.assertTrue(app.running())
 
     def test_a_newline_in_the_folder_of_a_save_is_written_escaped(self):
-        folder = read_only_mount(self, os.path.join(self.desktop.tmp, FORGING))
+        folder = unwritable_folder(self, os.path.join(self.desktop.tmp, FORGING))
         # The first save dialog opens in the program's working folder.
         here = os.getcwd()
         os.chdir(folder)
@@ -84,7 +74,7 @@ class NamesInBoxesTest(unittest.TestCase):
         self.assertTrue(app.running())
 
     def test_a_newline_in_the_settings_folder_is_written_escaped_on_a_signal(self):
-        config = read_only_mount(self, os.path.join(self.desktop.tmp, FORGING))
+        config = unwritable_folder(self, os.path.join(self.desktop.tmp, FORGING))
         app = Vistrel(self.desktop, config_dir=config)
         app.process.send_signal(signal.SIGTERM)
         self.assertEqual(app.wait_exit(), 0)

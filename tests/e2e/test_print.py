@@ -6,7 +6,9 @@ queue at all gives the printer error.
 The queue is a virtual PDF printer: a file: device behind a PPD that lets
 the program's PDF pass unchanged, so the page can be rendered with pdftoppm.
 """
+import grp
 import os
+import pwd
 import re
 import shutil
 import socket
@@ -74,6 +76,12 @@ PRINTABLE_CORNER = (300, 900)
 PRINTABLE_WIDTH = 9600
 
 
+def admin_program(name):
+    """A CUPS program that Debian keeps in /usr/sbin, which a normal user's
+    PATH leaves out."""
+    return shutil.which(name) or shutil.which(name, path="/usr/sbin:/sbin") or name
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -82,14 +90,21 @@ def free_port():
 
 class CupsServer:
     """A private cupsd on 127.0.0.1 with its own folders; queues print to
-    PDF files in its out folder."""
+    PDF files in its out folder. Root's runs its filters as lp; a normal
+    user's runs all as that user, the owner of its folders, as CUPS's own
+    tests run it."""
 
     def __init__(self):
         self.root = tempfile.mkdtemp(prefix="vistrel-cups-")
         os.chmod(self.root, 0o755)
         for sub in ("etc/ppd", "spool/tmp", "cache", "state", "log", "out"):
             os.makedirs(os.path.join(self.root, sub))
-        os.chmod(os.path.join(self.root, "out"), 0o777)  # the filters run as lp
+        os.chmod(os.path.join(self.root, "out"), 0o777)  # root's filters run as lp
+        if os.geteuid() == 0:
+            user, group, system_group = "lp", "lp", "root"
+        else:
+            user, group = pwd.getpwuid(os.getuid()).pw_name, grp.getgrgid(os.getgid()).gr_name
+            system_group = group
         self.port = free_port()
         self.address = f"127.0.0.1:{self.port}"
         self.env = dict(os.environ, CUPS_SERVER=self.address)
@@ -118,14 +133,14 @@ AccessLog {self.root}/log/access_log
 ErrorLog {self.root}/log/error_log
 PageLog {self.root}/log/page_log
 FileDevice Yes
-User lp
-Group lp
-SystemGroup root
+User {user}
+Group {group}
+SystemGroup {system_group}
 """)
         self.write("vpdf.ppd", PPD)
         self.write("jobs.test", JOBS_TEST)
         self.process = subprocess.Popen(
-            ["cupsd", "-f", "-c", self.path("etc/cupsd.conf"), "-s", self.path("etc/cups-files.conf")],
+            [admin_program("cupsd"), "-f", "-c", self.path("etc/cupsd.conf"), "-s", self.path("etc/cups-files.conf")],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self.lpstat("-r").strip() == "scheduler is running", timeout=20, what="cupsd")
 
@@ -143,10 +158,11 @@ SystemGroup root
         return self.run(["lpstat", *args]).stdout
 
     def add_queue(self, name, default=False):
-        result = self.run(["lpadmin", "-p", name, "-E", "-v", f"file://{self.out(name)}", "-P", self.path("vpdf.ppd")])
+        lpadmin = admin_program("lpadmin")
+        result = self.run([lpadmin, "-p", name, "-E", "-v", f"file://{self.out(name)}", "-P", self.path("vpdf.ppd")])
         assert result.returncode == 0, result.stderr
         if default:
-            assert self.run(["lpadmin", "-d", name]).returncode == 0
+            assert self.run([lpadmin, "-d", name]).returncode == 0
 
     def out(self, queue):
         return self.path(f"out/{queue}.pdf")

@@ -8,7 +8,7 @@ import subprocess
 import time
 import unittest
 
-from harness import XPROBE, Desktop, Vistrel, wait_for, window_managers, main
+from harness import XPROBE, Desktop, Vistrel, needs_root, wait_for, window_managers, main
 from test_capture import FILE_BUTTON, SEED, read_image
 from test_continuous import RunOnADesktop, file_name
 
@@ -18,6 +18,7 @@ OLD = os.urandom(200 * 1024)
 def small_disk(test, folder, size, free, old_file, old=OLD):
     """A tmpfs of size bytes at folder holding old_file with old in it,
     filled up to about free bytes."""
+    needs_root(test, "mounts a small full disk")
     os.makedirs(folder)
     subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", folder], check=True)
     test.addCleanup(subprocess.run, ["umount", "-l", folder])

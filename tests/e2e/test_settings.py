@@ -3,11 +3,10 @@ bounds and the maximised state kept across runs, a settings file that
 cannot be written."""
 import os
 import signal
-import subprocess
 import time
 import unittest
 
-from harness import Desktop, Vistrel, start_with_settings, wait_for, window_managers, main
+from harness import Desktop, Vistrel, start_with_settings, unwritable_folder, wait_for, window_managers, main
 
 
 def drag(desktop, x, y, dx, dy, steps=10):
@@ -36,24 +35,8 @@ def close_by_its_button(app):
 
 def read_only_folder(test, desktop, contents):
     """A settings folder holding the given Vistrel.ini that this process
-    cannot change: a read-only mount for root, permissions otherwise."""
-    folder = os.path.join(desktop.tmp, "readonly")
-    os.mkdir(folder)
-    if os.geteuid() != 0:
-        with open(os.path.join(folder, "Vistrel.ini"), "wb") as f:
-            f.write(contents)
-        # A writable file in a closed folder is written in place.
-        os.chmod(os.path.join(folder, "Vistrel.ini"), 0o444)
-        os.chmod(folder, 0o555)
-        test.addCleanup(os.chmod, folder, 0o755)
-        return folder
-    if subprocess.run(["mount", "-t", "tmpfs", "none", folder], capture_output=True).returncode != 0:
-        test.skipTest("no right to mount a read-only folder")
-    test.addCleanup(subprocess.run, ["umount", "-l", folder], capture_output=True)
-    with open(os.path.join(folder, "Vistrel.ini"), "wb") as f:
-        f.write(contents)
-    subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
-    return folder
+    cannot change."""
+    return unwritable_folder(test, os.path.join(desktop.tmp, "readonly"), {"Vistrel.ini": contents})
 
 
 @window_managers("openbox", "icewm")

@@ -6,7 +6,7 @@ import os
 import stat
 import unittest
 
-from harness import Desktop, User, Vistrel, main, wait_for
+from harness import Desktop, User, Vistrel, main, needs_root, wait_for
 from test_replacing_saves import read
 from test_settings import close_by_its_button
 
@@ -29,6 +29,7 @@ class SettingsForAUserTest(unittest.TestCase):
         return x, y
 
     def test_root_with_a_users_home_leaves_the_users_settings_the_users(self):
+        needs_root(self, "runs the program as root in another user's home")
         _, session = USER.session(self.desktop)
         home = session["HOME"]
         config = os.path.join(home, ".config")

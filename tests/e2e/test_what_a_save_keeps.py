@@ -14,31 +14,32 @@ import os
 import subprocess
 import unittest
 
-from harness import Desktop, User, Vistrel, main, wait_for
+from harness import Desktop, User, Vistrel, main, needs_root, wait_for
 from test_capture import FILE_BUTTON, SEED, read_image
 from test_replacing_saves import OLD, end_by_sigterm, ok_on_the_box, read, save_over, small_disk, write
 
 OWNER, MEMBER, TEAM = 1001, 1002, 1500
+MINE = (os.getuid(), os.getgid())
 SETTINGS = b"; mine\r\n[TIP]\r\nCOUNT=3\r\n"
 
-# user: who runs the program (None: root); name: what is typed in the save
-# dialog, or None where the program's close writes the settings file;
-# file: the file to look at; in_place: its inode stays; box: the error box
-# that the save gives instead, the file then untouched; config: the
-# program's settings folder; asks: the save dialog asks before replacing
-# (it does not for a link the user may not follow, which it cannot see
-# through).
+# user: who runs the program (None: the test's own user, root in CI);
+# name: what is typed in the save dialog, or None where the program's close
+# writes the settings file; file: the file to look at; in_place: its inode
+# stays; box: the error box that the save gives instead, the file then
+# untouched; config: the program's settings folder; asks: the save dialog
+# asks before replacing (it does not for a link the user may not follow,
+# which it cannot see through).
 Save = collections.namedtuple("Save", "user name file in_place box config asks", defaults=(None, None, True))
 
 
-def folder(path, mode=0o755, owner=(0, 0)):
+def folder(path, mode=0o755, owner=MINE):
     os.makedirs(path)
     os.chown(path, *owner)
     os.chmod(path, mode)
     return path
 
 
-def file(path, data=OLD, mode=0o644, owner=(0, 0)):
+def file(path, data=OLD, mode=0o644, owner=MINE):
     write(path, data)
     os.chown(path, *owner)
     os.chmod(path, mode)
@@ -64,27 +65,32 @@ class WhatASaveKeepsTest(unittest.TestCase):
         self.desktop.pattern(0, 0, 1280, 1024, seed=SEED)
 
     def bind(self, source, target):
+        needs_root(self, "bind-mounts a file in place")
         subprocess.run(["mount", "--bind", source, target], check=True)
         self.addCleanup(subprocess.run, ["umount", "-l", target])
 
     # The cases, each in a folder of its own.
 
     def sticky_folder(self, base):
+        needs_root(self, "one user saves over another's file")
         shared = folder(os.path.join(base, "shared"), 0o1777)
         x = file(os.path.join(shared, "x.jpg"), mode=0o666, owner=(OWNER, OWNER))
         return Save(User(MEMBER), x, x, in_place=True)
 
     def team_folder(self, base):
+        needs_root(self, "one user saves over another's file")
         team = folder(os.path.join(base, "team"), 0o775, owner=(OWNER, TEAM))
         x = file(os.path.join(team, "x.jpg"), mode=0o660, owner=(OWNER, TEAM))
         return Save(User(MEMBER, groups=[TEAM]), x, x, in_place=True)
 
     def root_over_a_users_file(self, base):
+        needs_root(self, "root saves over another user's file")
         home = folder(os.path.join(base, "home"), owner=(OWNER, OWNER))
         x = file(os.path.join(home, "x.jpg"), owner=(OWNER, OWNER))
         return Save(None, x, x, in_place=False)
 
     def root_over_a_users_settings(self, base):
+        needs_root(self, "root writes another user's settings")
         config = folder(os.path.join(base, "config"), 0o700, owner=(OWNER, OWNER))
         ini = file(os.path.join(config, "Vistrel.ini"), SETTINGS, 0o600, owner=(OWNER, OWNER))
         return Save(None, None, ini, in_place=False, config=config)
@@ -129,6 +135,7 @@ class WhatASaveKeepsTest(unittest.TestCase):
 
     def link_the_kernel_refuses(self, base):
         # Another user's link in a sticky folder, to the saver's own notes.
+        needs_root(self, "sets fs.protected_symlinks and makes another user's link")
         try:
             with open("/proc/sys/fs/protected_symlinks", "r+") as setting:
                 was = setting.read().strip()

@@ -379,11 +379,17 @@ TEST_F(IniTest, OnlyARegularFileIsReadOrWritten)
 {
     const String settings = "; mine\r\n[TIP]\r\nCOUNT=3\r\n";
     auto file = [&](const String& at) { WriteText(at, settings); };
-    auto node = [](const String& at, unsigned minorNumber) {  // 3 null, 5 zero
-        ASSERT_EQ(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minorNumber)), 0) << at;
+    // A device of major 1 (3 null, 5 zero) at `at`. Only root may make one:
+    // for anyone else `at` becomes the system's own, which such a user can
+    // neither replace nor write a file beside.
+    auto node = [](String& at, unsigned minorNumber) {
+        if (geteuid() != 0)
+            at = minorNumber == 3 ? "/dev/null" : "/dev/zero";
+        else
+            ASSERT_EQ(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minorNumber)), 0) << at;
     };
     auto link = [](const String& to, const String& at) { ASSERT_EQ(symlink(to.c_str(), at.c_str()), 0) << at; };
-    const String target = folder + "/target";
+    String target;
     const struct {
         const char* name;
         std::function<void()> make;
@@ -405,6 +411,8 @@ TEST_F(IniTest, OnlyARegularFileIsReadOrWritten)
     };
     for (const auto& c : cases) {
         std::system(("rm -rf '" + folder + "'/*").c_str());
+        path = folder + "/Vistrel.ini";
+        target = folder + "/target";
         c.make();
         const String before = Describe(path);
         const std::vector<String> entries = FolderEntries(folder);

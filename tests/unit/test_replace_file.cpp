@@ -220,10 +220,11 @@ bool GiveCapability(const fs::path& path)
     return ::setxattr(path.c_str(), "security.capability", capability, sizeof capability, 0) == 0;
 }
 
-// TryReplaceFile as the user uid, in a process of its own; root as itself.
+// TryReplaceFile as the user uid, in a process of its own; this process's
+// own user (0, root, the default) as itself.
 TReplaceResult ReplaceAs(uid_t uid, const fs::path& name, const std::vector<uint8_t>& bytes)
 {
-    if (uid == 0)
+    if (uid == 0 || uid == ::geteuid())
         return TryReplaceFile(name.string(), bytes.data(), bytes.size());
     const pid_t child = ::fork();
     if (child == 0) {
@@ -380,10 +381,10 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
         {"a user's own set-user-ID file",
          [&](auto& folder, auto& name) {
              WriteAll(name, Old);
-             return root && ::chown(folder.c_str(), 1001, 1001) == 0 && ::chown(name.c_str(), 1001, 1001) == 0 &&
+             return (!root || (::chown(folder.c_str(), 1001, 1001) == 0 && ::chown(name.c_str(), 1001, 1001) == 0)) &&
                     ::chmod(name.c_str(), 04755) == 0;
          },
-         "x.jpg", TReplaceResult::Replaced, false, 1001},
+         "x.jpg", TReplaceResult::Replaced, false, root ? 1001 : geteuid()},
         {"chattr +A +d",
          [&](auto& folder, auto& name) {
              if (!root || !MountImage(folder, "ext4", 4096, "-O ^has_journal"))
@@ -448,7 +449,7 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
         fs::remove_all(dir);
         fs::create_directories(folder);
         if (!c.make(folder, name)) {
-            std::printf("skipped on this machine: %s\n", c.what);
+            std::printf("%s: %s\n", root ? "skipped on this machine" : "needs root (or this machine cannot)", c.what);
             continue;
         }
         const bool existed = fs::exists(landing);
@@ -500,10 +501,16 @@ TEST_F(ReplaceFileTest, TheFileIsWhollyTheOldOrWhollyTheNew)
 // the name is refused at once, gets not a byte and stays what it was.
 TEST_F(ReplaceFileTest, OnlyARegularFileIsCreatedOrReplaced)
 {
-    const fs::path name = dir / "x.jpg", target = dir / "target";
+    fs::path name, target;
     int reader = -1;
-    auto node = [](const fs::path& at, unsigned minorNumber) {
-        ASSERT_EQ(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minorNumber)), 0) << at;
+    // A device of major 1 (3 null, 5 zero, 7 full) at `at`. Only root may
+    // make one: for anyone else `at` becomes the system's own, which such a
+    // user can neither replace nor write a file beside.
+    auto node = [](fs::path& at, unsigned minorNumber) {
+        if (geteuid() != 0)
+            at = minorNumber == 3 ? "/dev/null" : minorNumber == 5 ? "/dev/zero" : "/dev/full";
+        else
+            ASSERT_EQ(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minorNumber)), 0) << at;
     };
     auto fifo = [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0) << at; };
     auto link = [&] { fs::create_symlink(target, name); };
@@ -526,6 +533,8 @@ TEST_F(ReplaceFileTest, OnlyARegularFileIsCreatedOrReplaced)
     for (const auto& c : cases) {
         fs::remove_all(dir);
         fs::create_directories(dir);
+        name = dir / "x.jpg";
+        target = dir / "target";
         c.make();
         const fs::file_type kind = fs::status(name).type(), linkKind = fs::symlink_status(name).type();
         alarm(10);  // a blocking open fails the test instead of holding it
@@ -588,7 +597,7 @@ TEST_F(ReplaceFileTest, TheHiddenFileOfALongKoreanNameIsValidUtf8)
 TEST_F(ReplaceFileTest, SettingsThatRootMakesInAUsersFolderAreTheUsers)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "needs root";
+        GTEST_SKIP() << "needs root: makes settings in another user's folder";
     const fs::path home = dir / "home";
     fs::create_directories(home);
     ASSERT_EQ(::chown(home.c_str(), 1001, 1500), 0);
