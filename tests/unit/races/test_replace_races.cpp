@@ -269,7 +269,7 @@ TEST_F(ReplaceRaceTest, ANameThatKeepsMovingFailsTheSave)
 TEST_F(ReplaceRaceTest, AFileThatAppearsAtANewNameIsSavedOverAsAnyFile)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to make another user's file";
+        GTEST_SKIP() << "needs root: makes another user's file";
     const struct {
         const char* what;
         PlayedFileSystem fileSystem;
@@ -356,7 +356,7 @@ TEST_F(ReplaceRaceTest, ALinksNewTargetIsNeverSeenPartWritten)
 TEST_F(ReplaceRaceTest, AFailedSaveLeavesALinksTargetThatAppeared)
 {
     if (geteuid() != 0 || ::mount("none", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "needs root to mount a small disk";
+        GTEST_SKIP() << "needs root: mounts a small disk";
     mounted = true;
     fs::create_symlink("real.jpg", name);
     FillUpTo(dir, 8192);
