@@ -311,7 +311,8 @@ void TForm::NativeGeometryChanged(int left, int top, int width, int height)
     RaiseNotifications(moved, resized);
 }
 
-// A dropped request leaves a frameless window where the X server has it.
+// A dropped request leaves a frameless window where the X server has it,
+// which is what a frameless window's notice is judged by.
 void TForm::RequestsDropped()
 {
     if (BorderStyle == bsNone)

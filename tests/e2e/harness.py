@@ -246,9 +246,7 @@ def unwritable_folder(test, folder, files=None):
     os.makedirs(folder)
     root = os.geteuid() == 0
     if root:
-        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder],
-                          capture_output=True).returncode != 0:
-            test.skipTest("no right to mount a read-only folder")
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder], check=True)
         test.addCleanup(subprocess.run, ["umount", "-l", folder], capture_output=True)
     for name, data in (files or {}).items():
         with open(os.path.join(folder, name), "wb") as f:
